@@ -186,7 +186,8 @@ TEST(DataDirectoryTest, PrepareCreatesTheDirectoryAndTheStoreOpensInIt) {
   std::string made = engine::DataDirectory::Prepare(dir / "a/b/c", error);
   EXPECT_EQ(made, dir / "a/b/c");
   EXPECT_TRUE(std::filesystem::is_directory(made)) << error;
-  auto store = KeyValueStore::OpenInDataDirectory(dir / "a/b/c");
+  auto store = KeyValueStore::OpenInDataDirectory(dir / "a/b/c", error);
+  ASSERT_NE(store, nullptr) << error;
   store->SetInt("Stars", 3);
   EXPECT_TRUE(store->Save());
   EXPECT_EQ(store->path(), dir / "a/b/c/prefs.sqlite3");
