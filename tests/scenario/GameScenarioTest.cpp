@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "scenario/GameScenario.h"
 
@@ -121,4 +122,22 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   Drag({0, 3});
   Frames(30);
   EXPECT_EQ(hole->transform()->position(), before);
+}
+
+TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
+  const std::pair<int32_t, int32_t> cases[] = {{-1, 1}, {INT32_MIN, 1}, {INT32_MAX, INT32_MAX}};
+  for (auto [stored, expected] : cases) {
+    SCOPED_TRACE(stored);
+    ResetAll();
+    engine::KeyValueStore::Current().SetInt(PlayerInfoPrefs::LevelCompleteKey, stored);
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
+    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    engine::Log::SetStderrEnabled(true);
+    ASSERT_NE(GameEvents::CurrentLocation(), nullptr) << "the game waits for ever";
+    ASSERT_NE(GameEvents::CurrentLevel(), nullptr);
+    EXPECT_EQ(GameEvents::CurrentLevel()->LevelNumber, expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
 }
