@@ -5,9 +5,6 @@
 #include <map>
 #include <memory>
 
-#include "game/levels/LocationPool.h"
-#include "game/ui/HoleSettings.h"
-
 struct PlayerInfoPrefs::State {
   // The working lists and the empty cache come first, then the values in this order.
   std::map<int32_t, std::unique_ptr<PrefsIntArray>> availableLocationsCache;
@@ -73,10 +70,6 @@ bool PlayerInfoPrefs::LimitedLaunches() {
   return LimitedLaunchesMode().Value() == 2;
 }
 
-PrefsStoreItem PlayerInfoPrefs::StoreItem(const Quillmoor::HoleSettings& value) {
-  return PrefsStoreItem(value);
-}
-
 PrefsIntArray& PlayerInfoPrefs::Pool(int32_t poolLvl) {
   auto& cache = Get().availableLocationsCache;
   auto it = cache.find(poolLvl);
@@ -91,10 +84,10 @@ const std::vector<int32_t>& PlayerInfoPrefs::AvailableLocations(int32_t poolLvl)
   return Pool(poolLvl).Value();
 }
 
-void PlayerInfoPrefs::SetLocationsUsed(const std::vector<int32_t>& usedLocations,
-                                       const LocationPool& pool) {
-  const auto n = static_cast<int32_t>(pool.Location().size());
-  PrefsIntArray& stored = Pool(pool.FromLevel());
+void PlayerInfoPrefs::SetLocationsUsed(const std::vector<int32_t>& usedLocations, int32_t poolLvl,
+                                       int32_t locationCount) {
+  const int32_t n = locationCount;
+  PrefsIntArray& stored = Pool(poolLvl);
   State& s = Get();
   auto& all = s.allAvailableLocations;
   auto& duplicates = s.duplicateUsedLocations;

@@ -7,12 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "game/core/PlayerInfoPrefs.h"
 #include "game/core/PrefsDouble.h"
 #include "game/core/PrefsIntArray.h"
 #include "game/core/PrefsStoreItem.h"
 #include "game/core/PrefsString.h"
 #include "game/core/PrefsValue.h"
-#include "game/ui/HoleSettings.h"
+#include "game/skins/HoleSettings.h"
 #include "tests/support/StoreTest.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST_F(StoreItemTest, FirstUseSeedsTheSkinsEntriesFromItsSettings) {
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
     auto skin = Skin("red", c.isLocked, c.videos);
     ASSERT_TRUE(skin);
-    PrefsStoreItem item(*skin);
+    PrefsStoreItem item = PlayerInfoPrefs::StoreItem(*skin);
     EXPECT_EQ(Store().GetInt("red", -1), 1);
     EXPECT_EQ(Store().GetInt("redLocked", -1), c.storedLocked);
     EXPECT_EQ(Store().GetInt("redVideoAdsCount", -1), 0);
@@ -243,8 +244,8 @@ TEST_F(StoreItemTest, FirstUseSeedsTheSkinsEntriesFromItsSettings) {
 }
 
 TEST_F(StoreItemTest, ExistingEntriesWinOverChangedSettingsAndSettersDoNotSave) {
-  PrefsStoreItem(*Skin("blue", true, 0)).SetIsLocked(false);
-  PrefsStoreItem item(*Skin("blue", true, 5));
+  PrefsStoreItem("blue", true, 0).SetIsLocked(false);
+  PrefsStoreItem item("blue", true, 5);
   EXPECT_FALSE(item.IsLocked()) << "the stored state, not the new settings";
   item.SetVideoCount(2);
   EXPECT_EQ(item.GetVideoCount(), 2);
