@@ -58,8 +58,8 @@ class KeyValueStore {
   // A save that another process's lock refused is tried again here, once a frame, without
   // waiting for the lock; true when nothing is left waiting.
   bool RetryBlockedSave();
-  // Saves, waiting a moment for a lock, and leaves the whole file in the database itself (no
-  // write-ahead log beside it), so a copy of the file alone holds everything. False when the
+  // Saves, waiting a moment for a lock, and moves everything into the database file itself
+  // (no write-ahead log beside it), so a copy of that file alone holds everything. False when the
   // save failed. Changes made afterwards still reach the file, each save reopening it.
   bool Close();
 
