@@ -2,6 +2,8 @@
 #include <map>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/ui/TotalBlocksPanel.h"
 #include "scenario/GameScenario.h"
 
 using engine::Vector3;
@@ -61,6 +63,11 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   std::string stored = engine::KeyValueStore::Current().GetString("AvailableLocation1");
   EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 4) << stored;
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
+  // The one block counter counted during play, the stage-ending boxes included, and stored it.
+  EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
+  auto* blocks = FindOne<Quillmoor::TotalBlocksPanel>();
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->_blocksCounter->text, "BLOCKS: " + std::to_string(fallen));
 }
 
 TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
