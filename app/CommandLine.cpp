@@ -40,6 +40,7 @@ std::string CommandLine::Usage() {
          "  --seconds S         stop after S seconds of game time\n"
          "  --screenshot FILE   write a PNG of the last frame at exit\n"
          "  --report FILE       write a JSON summary at exit\n"
+         "  --launches MODE     limited or unlimited launches for this run (not stored)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
@@ -111,6 +112,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       if (!value(out.screenshot)) return false;
     } else if (a == "--report") {
       if (!value(out.report)) return false;
+    } else if (a == "--launches") {
+      if (!value(v)) return false;
+      if (v != "limited" && v != "unlimited") {
+        error = "--launches takes limited or unlimited, not '" + v + "'";
+        return false;
+      }
+      out.limitedLaunches = v == "limited";
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return false;

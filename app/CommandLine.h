@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string screenshot;
   std::string report;
+  // --launches: forces the launch-limit mode for the run; none keeps the stored mode.
+  std::optional<bool> limitedLaunches;
 
   // Parses argv; on a bad option returns false with one line in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

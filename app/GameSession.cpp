@@ -31,6 +31,7 @@ bool GameSession::Start(std::string& error) {
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
+  PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
     return false;
@@ -64,6 +65,7 @@ int GameSession::Finish(int status) {
   }
   stats_.gameSeconds = engine::Time::time;
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
+  stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (!cl_.report.empty()) {

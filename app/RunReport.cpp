@@ -14,6 +14,8 @@ std::string RunReport::ToJson(const RunStats& s) {
   j["levelCompleteAtEnd"] = s.levelAtEnd;
   j["stagesCompleted"] = s.stagesCompleted;
   j["stagesFailed"] = s.stagesFailed;
+  j["limitedLaunches"] = s.limitedLaunches;
+  j["stagesOutOfLaunches"] = s.stagesOutOfLaunches;
   j["boxesFallen"] = s.boxesFallen;
   j["launches"] = s.launches;
   j["frames"] = s.frames;

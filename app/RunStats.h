@@ -19,6 +19,10 @@ class RunStats {
   int levelsCompleted = 0;
   int stagesCompleted = 0;
   int stagesFailed = 0;
+  // Failed stages that had no launch left when they failed.
+  int stagesOutOfLaunches = 0;
+  // Whether the run played with the launch limit on.
+  bool limitedLaunches = false;
   int boxesFallen = 0;
   int launches = 0;
   int frames = 0;

@@ -59,8 +59,17 @@ PrefsDouble& PlayerInfoPrefs::TotalBlocks() {
   return Get().TotalBlocks;
 }
 
+namespace {
+std::optional<bool> forcedLimitedLaunches;
+}
+
 bool PlayerInfoPrefs::LimitedLaunches() {
+  if (forcedLimitedLaunches) return *forcedLimitedLaunches;
   return LimitedLaunchesMode().Value() == 2;
+}
+
+void PlayerInfoPrefs::ForceLimitedLaunches(std::optional<bool> limited) {
+  forcedLimitedLaunches = limited;
 }
 
 PrefsIntArray& PlayerInfoPrefs::Pool(int32_t poolLvl) {
@@ -120,4 +129,5 @@ bool PlayerInfoPrefs::IsPlayerKey(const std::string& key) {
 
 void PlayerInfoPrefs::Reset() {
   Holder().reset();
+  forcedLimitedLaunches.reset();
 }

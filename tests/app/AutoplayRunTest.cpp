@@ -52,6 +52,18 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
 }
 
+TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
+  std::string dir = FreshDir("launches");
+  int status = -1;
+  nlohmann::json limited = Autoplay(dir, "--levels 1 --launches limited", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(limited["limitedLaunches"], true);
+  EXPECT_EQ(limited["levelsCompleted"], 1);
+  nlohmann::json next = Autoplay(dir, "--frames 5", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(next["limitedLaunches"], false) << "the forced mode is not stored";
+}
+
 TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   int status = -1;
   nlohmann::json a = Autoplay(FreshDir("seed-a"), "--levels 2 --seed 42", status);

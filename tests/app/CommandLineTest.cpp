@@ -8,11 +8,29 @@
 TEST(CommandLineTest, AcceptsEveryOption) {
   CommandLine cl;
   std::string error;
-  ASSERT_TRUE(CommandLine::Parse(
-      {"--headless", "--data-dir", "/tmp/d",       "--content", "c",        "--seed",   "42",
-       "--ads",      "fast",       "--autoplay",   "--levels",  "3",        "--frames", "100",
-       "--seconds",  "2.5",        "--screenshot", "s.png",     "--report", "r.json"},
-      cl, error))
+  ASSERT_TRUE(CommandLine::Parse({"--headless",
+                                  "--data-dir",
+                                  "/tmp/d",
+                                  "--content",
+                                  "c",
+                                  "--seed",
+                                  "42",
+                                  "--ads",
+                                  "fast",
+                                  "--autoplay",
+                                  "--levels",
+                                  "3",
+                                  "--frames",
+                                  "100",
+                                  "--seconds",
+                                  "2.5",
+                                  "--screenshot",
+                                  "s.png",
+                                  "--report",
+                                  "r.json",
+                                  "--launches",
+                                  "limited"},
+                                 cl, error))
       << error;
   EXPECT_TRUE(cl.headless);
   EXPECT_TRUE(cl.autoplay);
@@ -25,13 +43,17 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_DOUBLE_EQ(*cl.seconds, 2.5);
   EXPECT_EQ(cl.screenshot, "s.png");
   EXPECT_EQ(cl.report, "r.json");
+  EXPECT_EQ(cl.limitedLaunches, true);
+  ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
+  EXPECT_EQ(cl.limitedLaunches, false);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},         {"--levels"},         {"--levels", "0"},   {"--levels", "x"},
       {"--frames", "-1"},  {"--seconds", "abc"}, {"--seconds", "0"},  {"--seed", "-3"},
-      {"--ads", "always"}, {"--data-dir", ""},   {"--frames", "12x"},
+      {"--ads", "always"}, {"--data-dir", ""},   {"--frames", "12x"}, {"--launches", "some"},
+      {"--launches"},
   };
   for (const auto& args : bad) {
     CommandLine cl;

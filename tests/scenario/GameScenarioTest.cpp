@@ -97,7 +97,7 @@ TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
 }
 
 TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
-  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(2);
+  PlayerInfoPrefs::ForceLimitedLaunches(true);
   int level =
       FindLevel(2, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
   if (level < 0)
@@ -128,4 +128,6 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   Drag({0, 3});
   Frames(30);
   EXPECT_EQ(hole->transform()->position(), before);
+  EXPECT_FALSE(engine::KeyValueStore::Current().HasKey("LimitedLaunches"))
+      << "a forced mode is not stored";
 }
