@@ -20,6 +20,9 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string screenshot;
   std::string report;
+  // --stage-budget: game seconds autoplay gives one stage before calling it stuck.
+  double stageBudget = kDefaultStageBudget;
+  static constexpr double kDefaultStageBudget = 300.0;
   // --launches: forces the launch-limit mode for the run; none keeps the stored mode.
   std::optional<bool> limitedLaunches;
 
