@@ -63,7 +63,10 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
 TEST(CommandLineTest, BinaryExitsWithStatusTwoOnBadFlagsAndWithoutADisplay) {
   std::string bin = QUILLMOOR_BINARY;
   EXPECT_EQ(std::system((bin + " --bogus 2>/dev/null").c_str()) >> 8, 2);
-  EXPECT_EQ(std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + bin + " 2>/dev/null").c_str()) >> 8,
-            2);
+  EXPECT_EQ(
+      std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + bin + " 2>/dev/null")
+                      .c_str()) >>
+          8,
+      2);
   EXPECT_EQ(std::system((bin + " --version >/dev/null").c_str()) >> 8, 0);
 }
