@@ -41,7 +41,9 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE   write a PNG of the last frame at exit\n"
          "  --report FILE       write a JSON summary at exit\n"
          "  --stage-budget S    autoplay: game seconds a stage may take before the run stops\n"
-         "                      as stuck (exit status 3; default 300)\n"
+         "                      as stuck (exit status 3; default " +
+         std::to_string(static_cast<int>(kDefaultStageBudget)) +
+         ")\n"
          "  --launches MODE     limited or unlimited launches for this run (not stored)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";

@@ -65,6 +65,12 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
   // The one block counter counted during play, the stage-ending boxes included, and stored it.
   EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
+  int counters = 0;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects())
+      counters +=
+          static_cast<int>(root->GetComponentsInChildren<Quillmoor::TotalBlocksPanel>(true).size());
+  EXPECT_EQ(counters, 1);
   auto* blocks = FindOne<Quillmoor::TotalBlocksPanel>();
   ASSERT_NE(blocks, nullptr);
   EXPECT_EQ(blocks->_blocksCounter->text, "BLOCKS: " + std::to_string(fallen));
