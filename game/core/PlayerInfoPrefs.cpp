@@ -66,8 +66,17 @@ int32_t PlayerInfoPrefs::NextLevel() {
   return LevelComplete().Value() + 1;
 }
 
+namespace {
+std::optional<bool> forcedLimitedLaunches;
+}
+
 bool PlayerInfoPrefs::LimitedLaunches() {
+  if (forcedLimitedLaunches) return *forcedLimitedLaunches;
   return LimitedLaunchesMode().Value() == 2;
+}
+
+void PlayerInfoPrefs::ForceLimitedLaunches(std::optional<bool> limited) {
+  forcedLimitedLaunches = limited;
 }
 
 PrefsIntArray& PlayerInfoPrefs::Pool(int32_t poolLvl) {
@@ -127,4 +136,5 @@ bool PlayerInfoPrefs::IsPlayerKey(const std::string& key) {
 
 void PlayerInfoPrefs::Reset() {
   Holder().reset();
+  forcedLimitedLaunches.reset();
 }

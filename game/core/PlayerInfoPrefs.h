@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ class PlayerInfoPrefs {
   static PrefsString& SelectedHole();
   static PrefsDouble& TotalBlocks();
 
-  // True exactly when LimitedLaunchesMode holds 2.
+  // True exactly when LimitedLaunchesMode holds 2, unless the mode is forced for this run.
   static bool LimitedLaunches();
+  // Forces the launch-limit mode for this run without storing it; none goes back to the stored
+  // mode. Reset clears it.
+  static void ForceLimitedLaunches(std::optional<bool> limited);
   // A new view onto a skin's stored state; `Skin` is the catalogue's HoleSettings, taken by its
   // id and authored lock values so this folder needs nothing above it.
   template <class Skin>

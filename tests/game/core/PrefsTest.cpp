@@ -192,6 +192,29 @@ TEST_F(PrefsTest, IntegerArrayAlwaysWritesItsCompactForm) {
   EXPECT_FALSE(Store().hasUnsavedChanges());
 }
 
+// A first listener that writes the value on hearing it must not change what the second listener
+// of the same raise hears.
+TEST_F(PrefsTest, AListenerWritingDuringARaiseLeavesLaterListenersTheRaisedValue) {
+  PrefsString hole("SelectedHole");
+  std::vector<std::optional<std::string>> heard;
+  hole.Changed.Join(&heard, [&](const std::optional<std::string>& v) {
+    if (v == "blue") hole.SetValue("red");
+  });
+  hole.Changed.Join(this, [&](const std::optional<std::string>& v) { heard.push_back(v); });
+  hole.SetValue("blue");
+  EXPECT_EQ(heard, (std::vector<std::optional<std::string>>{"red", "blue"}));
+  EXPECT_EQ(hole.Value(), "red");
+
+  PrefsIntArray list("AvailableLocation1");
+  std::vector<std::vector<int32_t>> lists;
+  list.Changed.Join(&lists, [&](const std::vector<int32_t>& v) {
+    if (v.size() == 2) list.SetValue({9});
+  });
+  list.Changed.Join(this, [&](const std::vector<int32_t>& v) { lists.push_back(v); });
+  list.SetValue({1, 2});
+  EXPECT_EQ(lists, (std::vector<std::vector<int32_t>>{{9}, {1, 2}}));
+}
+
 class StoreItemTest : public StoreTest {
  protected:
   // The skins here have no pictures; the warnings about that are beside the point.
