@@ -134,5 +134,12 @@ ENGINE_REGISTER_TYPE_WITH(ThemeController, "ThemeController",
                           [](engine::TypeBuilder<ThemeController>& t) {
                             t.Field("themeConfigs", &ThemeController::themeConfigs)
                                 .Field("locationsConfig", &ThemeController::locationsConfig)
-                                .Field("holeController", &ThemeController::holeController);
+                                .Field("holeController", &ThemeController::holeController)
+                                .Check([](const ThemeController& c, engine::ContentCheck& check) {
+                                  if (c.themeConfigs.empty())
+                                    check.Problem("themeConfigs", "no theme to dress levels in");
+                                  if (!c.locationsConfig)
+                                    check.Problem("locationsConfig",
+                                                  "needed for the distance between stages");
+                                });
                           });
