@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/data/MeshLibrary.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/MeshLibrary.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleMeshes.h"
