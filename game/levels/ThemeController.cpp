@@ -41,7 +41,10 @@ void ThemeController::OnDestroy() {
 }
 
 void ThemeController::LevelLoader_LevelInstantiated(const std::shared_ptr<GameLevel>& level) {
-  if (level) StartRoutine(Dress(level));
+  if (!level) return;
+  // A dressing still under way belongs to a level that is gone.
+  if (dressing_) StopRoutine(dressing_);
+  dressing_ = StartRoutine(Dress(level));
 }
 
 bool ThemeController::ApplySubTheme(engine::GameObject* object, const SubTheme& subTheme) {

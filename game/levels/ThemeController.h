@@ -44,4 +44,6 @@ class ThemeController : public engine::Component {
                      const SubTheme& subTheme, engine::SubtractiveRandom& random);
   engine::GameObject* Place(const std::shared_ptr<engine::Template>& tmpl, engine::Vector3 at);
   engine::Vector3 HolePosition() const;
+
+  engine::RoutineHandle dressing_;
 };

@@ -304,6 +304,16 @@ TEST_F(ThemeControllerTest, TheSameLevelLooksTheSameAgainAndOnlyActiveTargetsAre
                      .hasColor);
 }
 
+TEST_F(ThemeControllerTest, ALevelAnnouncedDuringADressingReplacesItWhole) {
+  AddController({"full", "bare"});
+  LevelLoader::LevelInstantiated.Raise(Level(5, false, 3));
+  Dress(Level(6, false, 2));
+  Dressing expected = Expected(6, false, 2), actual = Actual();
+  ASSERT_EQ(actual.placed.size(), expected.placed.size());
+  for (size_t i = 0; i < expected.placed.size(); ++i)
+    EXPECT_TRUE(actual.placed[i] == expected.placed[i]) << i << ": " << actual.placed[i].name;
+}
+
 TEST_F(ThemeControllerTest, AMissingSlotStopsTheDressingWhereItIs) {
   AddController({"broken"});
   LogCapture log;
