@@ -164,4 +164,25 @@ void GameObject::RequestDestroy(bool immediate) {
   }
 }
 
+namespace {
+
+GameObject* FindActiveIn(GameObject* go, const std::string& name) {
+  if (!go->activeInHierarchy()) return nullptr;
+  if (go->name() == name) return go;
+  for (Transform* child : go->transform()->children())
+    if (GameObject* found = FindActiveIn(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& name) {
+  for (int i = 0; i < SceneManager::sceneCount(); ++i)
+    for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())
+      if (GameObject* found = FindActiveIn(root, name)) return found;
+  for (GameObject* root : SceneManager::KeptScene().GetRootGameObjects())
+    if (GameObject* found = FindActiveIn(root, name)) return found;
+  return nullptr;
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ class GameObject final : public Object {
   static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
   // Creates an object whose activeSelf is false; templates build under such a root.
   static GameObject* CreateInactive(const std::string& name, Transform* parent = nullptr);
+  // The first object active in the hierarchy with this name, in any loaded scene; null if none.
+  static GameObject* Find(const std::string& name);
   ~GameObject() override;
 
   Transform* transform() const { return transform_; }

@@ -4,9 +4,11 @@ namespace engine {
 
 // What the last drawn frame cost.
 struct RenderStats {
-  int drawCalls = 0;  // scene and canvas together
+  int drawCalls = 0;  // scene, particles and canvas together
   int sceneDrawCalls = 0;
   int canvasDrawCalls = 0;
+  int particleDrawCalls = 0;
+  int particles = 0;
   int batches = 0;
   int instances = 0;
   int cameras = 0;

@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/MeshBatchRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/ScreenCapture.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
   std::unique_ptr<RenderSystem> rs(new RenderSystem());
   rs->meshes_ = std::make_unique<MeshBatchRenderer>();
   if (!rs->meshes_->Init(error)) return nullptr;
+  rs->particles_ = std::make_unique<ParticleRenderer>();
+  if (!rs->particles_->Init(error)) return nullptr;
   rs->canvasRenderer_ = std::make_unique<CanvasRenderer>();
   if (!rs->canvasRenderer_->Init(error)) return nullptr;
   rs->gpu_ = std::make_unique<GpuResources>(rs->meshes_->instanceBuffer());
@@ -79,6 +82,9 @@ void RenderSystem::Render() {
     stats_.sceneDrawCalls += meshes_->Draw(*camera, builder_.batches(), *gpu_);
     stats_.batches += static_cast<int>(builder_.batches().size());
     stats_.instances += builder_.instanceCount();
+    int drawn = 0;
+    stats_.particleDrawCalls += particles_->Draw(*camera, *gpu_, drawn);
+    stats_.particles += drawn;
     ++stats_.cameras;
   }
 
@@ -87,7 +93,7 @@ void RenderSystem::Render() {
   for (const Painter& p : painters) p.paint(canvas_);
   stats_.canvasDrawCalls = canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
   canvas_.Clear();
-  stats_.drawCalls = stats_.sceneDrawCalls + stats_.canvasDrawCalls;
+  stats_.drawCalls = stats_.sceneDrawCalls + stats_.particleDrawCalls + stats_.canvasDrawCalls;
 
   if (!captures_.empty()) {
     std::vector<std::string> paths;

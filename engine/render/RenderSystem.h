@@ -15,6 +15,7 @@ namespace engine {
 class CanvasRenderer;
 class GpuResources;
 class MeshBatchRenderer;
+class ParticleRenderer;
 
 // The OpenGL renderer, run in the Render phase: every active camera in depth order with its
 // instanced batches, then the canvas layer on top, then any screenshot asked for. Needs a
@@ -54,6 +55,7 @@ class RenderSystem : public FrameSystem {
   };
 
   std::unique_ptr<MeshBatchRenderer> meshes_;
+  std::unique_ptr<ParticleRenderer> particles_;
   std::unique_ptr<CanvasRenderer> canvasRenderer_;
   std::unique_ptr<GpuResources> gpu_;
   BatchBuilder builder_;

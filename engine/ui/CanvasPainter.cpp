@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -83,10 +85,35 @@ int CanvasPainter::Install(RenderSystem& renderer) {
 void CanvasPainter::Paint(CanvasDrawList& list) {
   std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
   // Topmost first there; drawn bottom first here.
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     for (Graphic* g : (*it)->gameObject()->GetComponentsInChildren<Graphic>())
       if (g->isActiveAndEnabled()) PaintGraphic(list, *g);
+    PaintParticles(list, **it);
+  }
 }
+
+void CanvasPainter::PaintParticles(CanvasDrawList& list, const Canvas& canvas) {
+  for (const ParticleSystem* ps : ParticleSystem::all()) {
+    if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+    if (ps->gameObject()->GetComponentInParent<Canvas>() != &canvas) continue;
+    const std::shared_ptr<Texture>& texture =
+        ps->texture ? ps->texture : ParticleRenderer::DefaultTexture();
+    // One texture per system: its particles share one draw call.
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      Vector3 c = ps->WorldPosition(p);
+      float half = ps->WorldSize(p) * 0.5f;
+      list.DrawRect(Rect{c.x - half, c.y - half, 2 * half, 2 * half}, ps->CurrentColor(p), texture);
+    }
+  }
+}
+
+namespace {
+// Particle systems under a canvas are drawn here, in screen pixels, not in the 3D scene.
+bool UnderCanvas(const GameObject& go) {
+  return go.GetComponentInParent<Canvas>() != nullptr;
+}
+const bool canvasTestInstalled = (ParticleSystem::canvasTest = &UnderCanvas, true);
+}  // namespace
 
 void CanvasPainter::PaintGraphic(CanvasDrawList& list, const Graphic& graphic) {
   const RectTransform* rt = graphic.rectTransform();

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class RenderSystem;
 
@@ -17,6 +18,8 @@ class CanvasPainter {
   static int Install(RenderSystem& renderer);
   static void Paint(CanvasDrawList& list);
   static void PaintGraphic(CanvasDrawList& list, const Graphic& graphic);
+  // The canvas's particle systems, over its graphics.
+  static void PaintParticles(CanvasDrawList& list, const Canvas& canvas);
 };
 
 }  // namespace engine
