@@ -98,13 +98,15 @@ void ParticleSystem::Simulate(float dt) {
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
   if (emitting_) {
+    const float before = time_;
     time_ += dt;
-    float cycleEnd = std::min(time_, main_.duration);
-    if (!burstDone_ && cycleEnd >= emission_.burstTime) {
+    if (!burstDone_ && std::min(time_, main_.duration) >= emission_.burstTime) {
       burstDone_ = true;
       Emit(emission_.burstCount);
     }
-    rateCarry_ += emission_.rateOverTime * std::max(0.0f, dt - std::max(0.0f, time_ - cycleEnd));
+    // A single cycle emits only up to its end; a looping one runs on into the next.
+    float emitting = main_.looping ? dt : std::max(0.0f, std::min(time_, main_.duration) - before);
+    rateCarry_ = std::min(rateCarry_ + emission_.rateOverTime * emitting, 10000.0f);
     int n = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(n);
     Emit(n);

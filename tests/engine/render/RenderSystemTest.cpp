@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/OffscreenTest.h"
 
 using namespace engine;
@@ -198,4 +199,36 @@ TEST_F(RenderSystemTest, ScreenshotRequestWritesTheCompletedFrame) {
   Color corner = Pixel(*shot, 5, 5), middle = Pixel(*shot, kWidth / 2.0f, kHeight / 2.0f);
   EXPECT_GT(corner.r, 0.9f);
   EXPECT_GT(middle.b, 0.9f);
+}
+
+TEST_F(RenderSystemTest, ParticlesDrawInOneCallPerTextureHoweverManyThereAre) {
+  Camera* camera = TopDownCamera();
+  (void)camera;
+  auto* go = GameObject::Create("fx");
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main().playOnAwake = false;
+  ps->main().startSize = {1.5f, 1.5f};
+  ps->main().startLifetime = {5.0f, 5.0f};
+  ps->main().startSpeed = {0.0f, 0.0f};
+  ps->main().startColor = {1, 0.9f, 0.1f, 1};
+  ps->shape().shape = ParticleSystem::Shape::Point;
+  ps->main().maxParticles = 5000;
+  ps->Emit(10);
+  auto image = Frame();
+  RenderStats few = renderer().lastFrameStats();
+  EXPECT_EQ(few.particles, 10);
+  EXPECT_GT(Pixel(*image, kWidth / 2.0f, kHeight / 2.0f).r, 0.8f) << "the dot shows at its place";
+  EXPECT_LT(Pixel(*image, 5, 5).r, 0.1f);
+
+  ps->Emit(3000);
+  auto* other = GameObject::Create("fx2")->AddComponent<ParticleSystem>();
+  other->main().playOnAwake = false;
+  other->main().startLifetime = {5.0f, 5.0f};
+  other->main().maxParticles = 5000;
+  other->Emit(1000);
+  Frame();
+  RenderStats many = renderer().lastFrameStats();
+  EXPECT_EQ(many.particles, 4010);
+  EXPECT_EQ(few.particleDrawCalls, 1);
+  EXPECT_EQ(many.particleDrawCalls, 1);
 }
