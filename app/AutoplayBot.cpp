@@ -11,10 +11,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"
+#include "game/gameplay/BadObstacle.h"
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleLaunchInputUI.h"
@@ -74,6 +76,18 @@ bool AutoplayBot::PathClear(const GameLocation& location, Vector3 from, Vector3 
     // The hole slides a little past its target, and its pull reaches just beyond its opening.
     float t = std::clamp(Vector3::Dot(p, dir), 0.0f, len + 0.9f);
     if ((p - dir * t).magnitude() < 1.2f) return false;
+  }
+  // Hazards fail the stage at a touch: keep the hole's body and a margin clear of them.
+  for (BadObstacle* hazard : location.gameObject()->GetComponentsInChildren<BadObstacle>()) {
+    engine::Transform* ht = hazard->transform();
+    Vector3 half = ht->lossyScale() * 0.5f;
+    if (auto* box = hazard->GetComponent<engine::BoxCollider>())
+      half = Vector3::Scale(ht->lossyScale(), box->size()) * 0.5f;
+    float reach = std::max(std::fabs(half.x), std::fabs(half.z)) + 0.9f;
+    Vector3 p = ht->position() - from;
+    p.y = 0;
+    float t = std::clamp(Vector3::Dot(p, dir), 0.0f, len + 0.9f);
+    if ((p - dir * t).magnitude() < reach) return false;
   }
   return true;
 }

@@ -10,7 +10,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -179,35 +178,6 @@ struct FieldCodec<Color> {
   static void Write(ValueWriter& w, Color value) {
     const float f[4] = {value.r, value.g, value.b, value.a};
     codec_detail::WriteFloats(w, f, 4);
-  }
-};
-
-// A curve as its keys in time order: [[time, value], [time, value, inTangent, outTangent], ...].
-template <>
-struct FieldCodec<AnimationCurve> {
-  static std::string Shape() { return "list of [time, value, inTangent, outTangent]"; }
-  static void Read(const ValueReader& v, AnimationCurve& out, LoadContext& ctx) {
-    if (!v.isArray()) {
-      ctx.Error(codec_detail::Expected("a list of keys", v));
-      return;
-    }
-    AnimationCurve curve;
-    for (size_t i = 0; i < v.size(); ++i) {
-      LoadContext::FieldScope scope(ctx, i);
-      float f[4] = {0, 0, 0, 0};
-      if (!codec_detail::ReadFloats(v[i], f, 2, 4, "[time, value] or [time, value, in, out]", ctx))
-        return;
-      curve.AddKey({f[0], f[1], f[2], f[3]});
-    }
-    out = std::move(curve);
-  }
-  static void Write(ValueWriter& w, const AnimationCurve& value) {
-    w.BeginArray();
-    for (const Keyframe& k : value.keys()) {
-      ValueWriter e = w.Append();
-      const float f[4] = {k.time, k.value, k.inTangent, k.outTangent};
-      codec_detail::WriteFloats(e, f, 4);
-    }
   }
 };
 

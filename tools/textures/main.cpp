@@ -123,6 +123,15 @@ bool Cross(float u, float v, float cx, float cy, float size, float width) {
          Segment(u, v, cx - size, cy + size, cx + size, cy - size) < width;
 }
 
+// A key lying flat: a round bow, a shaft and two teeth; `grow` widens every stroke.
+bool KeyShape(float u, float v, float grow) {
+  bool bow = std::fabs(Length(u - 0.3f, v - 0.5f) - 0.14f) < 0.06f + grow;
+  bool shaft = Segment(u, v, 0.44f, 0.5f, 0.88f, 0.5f) < 0.05f + grow;
+  bool teeth = Segment(u, v, 0.74f, 0.5f, 0.74f, 0.33f) < 0.04f + grow ||
+               Segment(u, v, 0.85f, 0.5f, 0.85f, 0.37f) < 0.04f + grow;
+  return bow || shaft || teeth;
+}
+
 std::vector<std::pair<const char*, Shape>> Icons() {
   return {
       {"panel", [](float u, float v) { return RoundedBox(u, v, 0.5f, 0.22f); }},
@@ -164,6 +173,10 @@ std::vector<std::pair<const char*, Shape>> Icons() {
              std::fabs(std::fmod(std::fabs(a) * 5.0f / (2.0f * kPi) + 0.5f, 1.0f) - 0.5f) * 2.0f;
          return r < 0.2f + 0.27f * (1.0f - k) * (1.0f - k) + 0.02f;
        }},
+      {"key", [](float u, float v) { return KeyShape(u, v, 0.0f); }},
+      // The empty slot: the key's outline.
+      {"key_empty",
+       [](float u, float v) { return KeyShape(u, v, 0.0f) && !KeyShape(u, v, -0.025f); }},
       {"drag",
        [](float u, float v) {
          // A finger's ring at the top and an arrow pulling down from it.
