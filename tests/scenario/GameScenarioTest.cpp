@@ -60,9 +60,11 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   EXPECT_GE(launches, 3);
   EXPECT_EQ(PlayerInfoPrefs::LevelComplete().Value(), level);
   EXPECT_EQ(engine::KeyValueStore::Current().GetInt("LevelComplete"), level);
-  // The pool's list of unplayed locations is stored: five of eight remain.
+  // The pool's list of unplayed locations is stored: all but the three played remain.
   std::string stored = engine::KeyValueStore::Current().GetString("AvailableLocation1");
-  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 4) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ',') + 1,
+            static_cast<long>(Config()->LocationsPools().front().Location().size()) - 3)
+      << stored;
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
   // The one block counter counted during play, the stage-ending boxes included, and stored it.
   EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
@@ -105,11 +107,12 @@ TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
 
 TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   PlayerInfoPrefs::ForceLimitedLaunches(true);
-  int level =
-      FindLevel(2, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
-  if (level < 0)
-    level =
-        FindLevel(3, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
+  // A first stage whose boxes stand clear of the hole's sideways shots.
+  auto plain = [](const std::vector<std::string>& names) {
+    return names.front() == "rows" || names.front() == "pyramid";
+  };
+  int level = FindLevel(2, plain);
+  if (level < 0) level = FindLevel(3, plain);
   ASSERT_GT(level, 0);
   int failed = 0;
   GameEvents::LocationFailed.Join(this, [&](GameLocation* const&) { ++failed; });
