@@ -131,6 +131,10 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
                           reinterpret_cast<void*>(offsetof(DrawBatch::Instance, color)));
     glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(DrawBatch::Instance, surface)));
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     it = meshes_.emplace(mesh.get(), b).first;
     Upload(it->second, *mesh);

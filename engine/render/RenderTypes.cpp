@@ -22,8 +22,16 @@ ENGINE_REGISTER_TYPE_WITH(Camera, "Camera", [](TypeBuilder<Camera>& t) {
       .Field("depth", &Camera::depth);
 });
 
+ENGINE_REGISTER_ENUM(Light::Shadows, "LightShadows",
+                     {{"None", Light::Shadows::None},
+                      {"Hard", Light::Shadows::Hard},
+                      {"Soft", Light::Shadows::Soft}});
+
 ENGINE_REGISTER_TYPE_WITH(Light, "Light", [](TypeBuilder<Light>& t) {
-  t.Field("color", &Light::color).Field("intensity", &Light::intensity);
+  t.Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength);
 });
 
 }  // namespace engine
