@@ -77,6 +77,7 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   int frames = 0;
   while (true) {
     engine::QuitSignal::Poll();
+    g.window->WaitWhilePaused();
     g.window->PumpEvents();
     // Canvases follow a resized window before the frame routes input and draws.
     engine::Canvas::RefreshAll();
