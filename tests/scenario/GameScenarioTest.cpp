@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/RecordingAudio.h"
 #include "engine/store/KeyValueStore.h"
 #include "scenario/GameScenario.h"
 
@@ -121,4 +122,41 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   Drag({0, 3});
   Frames(30);
   EXPECT_EQ(hole->transform()->position(), before);
+}
+
+TEST_F(GameScenario, ALaunchAndTheFallsItCausesAreHeardInOrderOnlyWithSoundOn) {
+  for (int setting : {1, 0}) {
+    SCOPED_TRACE(setting);
+    ResetAll();
+    engine::Resources::SetContentRoot(QUILLMOOR_SOURCE_DIR "/content");
+    engine::RecordingAudio audio;
+    engine::Audio::SetInstance(&audio);
+    PlayerInfoPrefs::SoundSetting().SetValue(setting);
+    int fallen = 0;
+    GameEvents::BoxFell.Join(this, [&](GameLocation* const&, BoxBehaviour* const&) { ++fallen; });
+    StartGame(1);
+    // The screens' buttons are not what this listens for.
+    audio.played.clear();
+
+    int restFrames = 0;
+    for (int frame = 0; frame < 60 * 30 && fallen == 0; ++frame) {
+      restFrames = HoleAtRest() ? restFrames + 1 : 0;
+      engine::Vector3 aim;
+      if (restFrames > 20 && PickAim(aim)) {
+        ShootAt(aim);
+        restFrames = 0;
+        continue;
+      }
+      Frame();
+    }
+    engine::Audio::SetInstance(nullptr);
+    ASSERT_GT(fallen, 0);
+    if (setting == 0) {
+      EXPECT_TRUE(audio.played.empty());
+      continue;
+    }
+    ASSERT_GE(audio.played.size(), 2u);
+    EXPECT_EQ(audio.played.front().name, "launch");
+    EXPECT_EQ(audio.played.back().name, "box_fell");
+  }
 }
