@@ -11,6 +11,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
@@ -43,14 +44,24 @@ void GameSession::BeforeFrame() {
   if (bot_) bot_->BeforeFrame();
 }
 
+bool GameSession::Showing() const {
+  // Two seconds of frames: a level that never builds still shows what there is.
+  constexpr int kMostHiddenFrames = 120;
+  return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
 void GameSession::AfterFrame(int drawCalls) {
   ++stats_.frames;
+  if (Showing())
+    ++shownFrames_;
+  else
+    ++hiddenFrames_;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
 bool GameSession::Done() const {
   if (engine::Application::Get().quitRequested()) return true;
-  if (cl_.frames && stats_.frames >= *cl_.frames) return true;
+  if (cl_.frames && shownFrames_ >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
   return false;

@@ -20,8 +20,11 @@ class GameSession {
   void BeforeFrame();
   // `drawCalls` is the frame's count when it was drawn, else -1.
   void AfterFrame(int drawCalls);
-  // A limit is reached or a quit was asked for.
+  // A limit is reached or a quit was asked for. --frames counts frames shown.
   bool Done() const;
+  // Whether the frame just run is worth showing: the level is built and on screen, or its
+  // build has taken so long that something must show.
+  bool Showing() const;
   // Saves, writes the report; the exit status, given the run's own.
   int Finish(int status);
 
@@ -35,4 +38,6 @@ class GameSession {
   RunStats stats_;
   std::unique_ptr<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point started_;
+  int hiddenFrames_ = 0;
+  int shownFrames_ = 0;
 };

@@ -107,6 +107,9 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     session.BeforeFrame();
     app.RunFrame(offscreen ? app.virtualFrameTime : real);
     session.AfterFrame(g.renderer->lastFrameStats().drawCalls);
+    // Until the level stands, the window keeps what it showed (nothing, or the loading scene)
+    // rather than a field popping in; offscreen, those frames do not count.
+    if (!session.Showing()) continue;
     ++frames;
     if (!offscreen) g.window->Present();
   }

@@ -43,7 +43,13 @@ ENGINE_REGISTER_TYPE_WITH(Material, "Material", [](TypeBuilder<Material>& t) {
           [](Material& m, Color c) { m.SetColor(c); })
       .Property<std::shared_ptr<Texture>>(
           "mainTexture", [](const Material& m) { return m.mainTexture(); },
-          [](Material& m, std::shared_ptr<Texture> tex) { m.SetMainTexture(std::move(tex)); });
+          [](Material& m, std::shared_ptr<Texture> tex) { m.SetMainTexture(std::move(tex)); })
+      .Property<float>(
+          "specular", [](const Material& m) { return m.specular(); },
+          [](Material& m, float v) { m.SetFloat(Material::kSpecular, v); })
+      .Property<float>(
+          "glossiness", [](const Material& m) { return m.glossiness(); },
+          [](Material& m, float v) { m.SetFloat(Material::kGlossiness, v); });
 });
 
 }  // namespace engine
