@@ -4,7 +4,7 @@ namespace engine {
 
 void RenderSettings::Reset() {
   ambientMode = AmbientMode::Flat;
-  ambientLight = {0.45f, 0.45f, 0.50f, 1.0f};
+  ambientLight = {0.40f, 0.41f, 0.46f, 1.0f};
   ambientSkyColor = {0.55f, 0.58f, 0.65f, 1.0f};
   ambientEquatorColor = {0.45f, 0.45f, 0.50f, 1.0f};
   ambientGroundColor = {0.30f, 0.28f, 0.28f, 1.0f};

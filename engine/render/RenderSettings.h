@@ -14,7 +14,7 @@ class RenderSettings {
   // Flat: ambientLight, a little brighter on faces turned up than on faces turned down.
   // Trilight: ambientSkyColor above, ambientEquatorColor at the sides, ambientGroundColor below.
   static inline AmbientMode ambientMode = AmbientMode::Flat;
-  static inline Color ambientLight{0.45f, 0.45f, 0.50f, 1.0f};
+  static inline Color ambientLight{0.40f, 0.41f, 0.46f, 1.0f};
   static inline Color ambientSkyColor{0.55f, 0.58f, 0.65f, 1.0f};
   static inline Color ambientEquatorColor{0.45f, 0.45f, 0.50f, 1.0f};
   static inline Color ambientGroundColor{0.30f, 0.28f, 0.28f, 1.0f};
