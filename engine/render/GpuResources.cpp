@@ -144,6 +144,16 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
   return it->second;
 }
 
+void GpuResources::DrawInstances(const DrawBatch& batch, const MeshBuffers& mesh) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch.instances.size() * sizeof(DrawBatch::Instance)),
+               batch.instances.data(), GL_STREAM_DRAW);
+  glBindVertexArray(mesh.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
+}
+
 unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
   if (!texture) return white_;
   auto it = textures_.find(texture.get());

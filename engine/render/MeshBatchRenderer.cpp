@@ -107,7 +107,7 @@ MeshBatchRenderer::~MeshBatchRenderer() {
 bool MeshBatchRenderer::Init(std::string& error) {
   if (!shader_.Build("mesh", kVertex, kFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
-  if (!shadowMap_.Init(instanceBuffer_, error)) return false;
+  if (!shadowMap_.Init(error)) return false;
   // Looked up once: the frame loop asks for no names.
   u_.viewProjection = shader_.Uniform("uViewProjection");
   u_.lit = shader_.Uniform("uLit");
@@ -250,13 +250,7 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
     glUniform1i(litLocation, f.lit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(batch->texture));
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer());
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch->instances.size() * sizeof(DrawBatch::Instance)),
-                 batch->instances.data(), GL_STREAM_DRAW);
-    glBindVertexArray(mesh.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch->instances.size()));
+    gpu.DrawInstances(*batch, mesh);
     ++calls;
   }
   glBindVertexArray(0);

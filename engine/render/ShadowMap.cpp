@@ -41,10 +41,9 @@ ShadowMap::~ShadowMap() {
   if (depth_) glDeleteTextures(1, &depth_);
 }
 
-bool ShadowMap::Init(unsigned instanceBuffer, std::string& error) {
+bool ShadowMap::Init(std::string& error) {
   if (!shader_.Build("shadow", kVertex, kFragment, error)) return false;
   viewProjection_ = shader_.Uniform("uLightViewProjection");
-  instanceBuffer_ = instanceBuffer;
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT,
@@ -138,13 +137,7 @@ void ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<D
     if (!f.lit || f.transparent || f.opening != ShaderFeatures::Opening::None) continue;
     const GpuResources::MeshBuffers& mesh = gpu.MeshFor(batch->mesh);
     if (mesh.indexCount == 0) continue;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch->instances.size() * sizeof(DrawBatch::Instance)),
-                 batch->instances.data(), GL_STREAM_DRAW);
-    glBindVertexArray(mesh.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch->instances.size()));
+    gpu.DrawInstances(*batch, mesh);
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

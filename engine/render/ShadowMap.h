@@ -24,7 +24,7 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  bool Init(unsigned instanceBuffer, std::string& error);
+  bool Init(std::string& error);
 
   // The light's view-projection covering what `camera` sees up to `distance`, or to where its
   // view reaches below the ground plane (y = 0); snapped to whole texels so edges hold still
@@ -44,7 +44,6 @@ class ShadowMap {
   GlShader shader_;
   unsigned framebuffer_ = 0;
   unsigned depth_ = 0;
-  unsigned instanceBuffer_ = 0;
   int viewProjection_ = -1;
 };
 
