@@ -31,7 +31,7 @@ std::unique_ptr<engine::MixerAudio> OpenAudio() {
   std::string error;
   auto audio = engine::MixerAudio::Open(error);
   if (!audio) {
-    engine::Log::Info("no sound: " + error);
+    engine::Log::Warning("no sound: " + error);
     return nullptr;
   }
   engine::Audio::SetInstance(audio.get());

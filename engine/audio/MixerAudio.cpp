@@ -59,6 +59,12 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  // A driver that lists no output device at all would only fail, noisily, to open one.
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    error = std::string("no audio output device (") + SDL_GetCurrentAudioDriver() + ")";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
