@@ -65,6 +65,8 @@ bool GameSession::Done() const {
 }
 
 int GameSession::Finish(int status) {
+  // The reason was logged when the run gave up.
+  if (status == 0 && engine::Application::Get().failed()) status = 1;
   // An orderly quit saves what the last frames changed.
   if (!engine::KeyValueStore::Current().Save()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
