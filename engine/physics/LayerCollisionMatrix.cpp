@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentErrors.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ bool LayerCollisionMatrix::ParseEntry(const std::string& entry, int& layer, std:
   head.erase(0, head.find_first_not_of(' '));
   head.erase(head.find_last_not_of(' ') + 1);
   if (colon == std::string::npos || !ParseLayer(head, layer)) {
-    error = "cannot read \"" + entry + "\"";
+    error = "cannot read \"" + ContentError::Excerpt(entry) + "\"";
     return false;
   }
   std::istringstream rest(entry.substr(colon + 1));
@@ -39,7 +40,8 @@ bool LayerCollisionMatrix::ParseEntry(const std::string& entry, int& layer, std:
   while (rest >> word) {
     int other = 0;
     if (!ParseLayer(word, other)) {
-      error = "\"" + word + "\" is not a layer in \"" + entry + "\"";
+      error = "\"" + ContentError::Excerpt(word) + "\" is not a layer in \"" +
+              ContentError::Excerpt(entry) + "\"";
       return false;
     }
     with.push_back(other);
