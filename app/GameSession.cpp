@@ -39,6 +39,7 @@ bool GameSession::Start(std::string& error) {
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
+  PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
     return false;
@@ -56,8 +57,18 @@ void GameSession::AfterFrame(int drawCalls) {
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
-bool GameSession::Done() const {
+bool GameSession::Done() {
   if (engine::Application::Get().quitRequested()) return true;
+  if (bot_ && stats_.stuckStage.empty()) {
+    stats_.stuckStage = stages_.Overdue(engine::Time::time, cl_.stageBudget);
+    if (!stats_.stuckStage.empty()) {
+      std::fprintf(stderr,
+                   "quillmoor: autoplay is stuck on stage '%s': it took more than %g seconds of "
+                   "game time (--stage-budget)\n",
+                   stats_.stuckStage.c_str(), cl_.stageBudget);
+      return true;
+    }
+  }
   if (cl_.frames && stats_.frames >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
@@ -72,8 +83,12 @@ int GameSession::Finish(int status) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }
+  if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.slowestStage = stages_.slowestStage();
+  stats_.slowestStageSeconds = stages_.slowestSeconds();
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
+  stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (!cl_.report.empty()) {
