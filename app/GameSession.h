@@ -27,7 +27,8 @@ class GameSession {
   void AfterFrame(int drawCalls);
   // A limit is reached, a quit was asked for, or autoplay is stuck on a stage.
   bool Done();
-  // Saves, writes the report; the exit status, given the run's own (3 when a stage was stuck).
+  // Tears the world down, saves, writes the report; the exit status, given the run's own (3 when
+  // a stage was stuck).
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
@@ -36,6 +37,8 @@ class GameSession {
   static std::string DefaultContentDir();
 
  private:
+  void TearDownWorld();
+
   const CommandLine& cl_;
   RunStats stats_;
   StageClock stages_;

@@ -40,9 +40,11 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplay) {
   struct Case {
     std::string args;
     int width, height;
+    bool game;  // far enough in that the game screen shows, not the plain loading screen
   } cases[] = {
-      {"--screenshot {} --frames 3", 540, 960},
-      {"--headless --frames 2 --screenshot {}", 1080, 1920},
+      {"--screenshot {} --frames 3", 540, 960, false},
+      {"--headless --frames 2 --screenshot {}", 1080, 1920, false},
+      {"--headless --frames 30 --screenshot {}", 1080, 1920, true},
   };
   for (const Case& c : cases) {
     std::string path = ::testing::TempDir() + "quillmoor_shot.png";
@@ -56,6 +58,13 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplay) {
     ASSERT_NE(shot, nullptr) << args;
     EXPECT_EQ(shot->width(), c.width) << args;
     EXPECT_EQ(shot->height(), c.height) << args;
+    if (!c.game) continue;
+    // The world is still there when the picture is taken: not one flat colour.
+    const auto& px = shot->pixels();
+    bool varied = false;
+    for (size_t i = 4; i + 3 < px.size() && !varied; i += 4)
+      varied = px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
+    EXPECT_TRUE(varied) << args;
   }
 }
 
