@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
@@ -41,11 +42,19 @@ bool GameSession::Start(std::string& error) {
   started_ = std::chrono::steady_clock::now();
   if (cl_.seed) engine::Random::InitState(*cl_.seed);
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
-  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
+  // Progress that cannot reach the disk would be lost without a word: no run without a store.
+  std::string storeError;
+  auto store = engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir, storeError);
+  if (!store) {
+    error = storeError;
+    return false;
+  }
+  engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
+    engine::KeyValueStore::Current().Close();
     return false;
   }
   if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>();
@@ -57,6 +66,7 @@ void GameSession::BeforeFrame() {
 }
 
 void GameSession::AfterFrame(int drawCalls) {
+  engine::KeyValueStore::Current().RetryBlockedSave();
   ++stats_.frames;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
@@ -84,8 +94,8 @@ int GameSession::Finish(int status) {
   if (status == 0 && engine::Application::Get().failed()) status = 1;
   // First, so that what components store as they go (the blocks counter) is in the save.
   TearDownWorld();
-  // An orderly quit saves what the last frames changed.
-  if (!engine::KeyValueStore::Current().Save()) {
+  // An orderly quit saves what the last frames changed and leaves it all in the database file.
+  if (!engine::KeyValueStore::Current().Close()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }

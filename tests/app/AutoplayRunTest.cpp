@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/store/KeyValueStore.h"
 #include "tests/support/StageFixtures.h"
 
 namespace {
@@ -50,6 +51,14 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
   EXPECT_TRUE(first["stuckStage"].is_null());
+  {
+    // The database file alone, copied as a player would back it up, holds the progress.
+    std::string copy = FreshDir("autoplay-copy");
+    fs::copy_file(dir + "/prefs.sqlite3", copy + "/prefs.sqlite3");
+    auto store = engine::KeyValueStore::Open(copy + "/prefs.sqlite3");
+    EXPECT_EQ(store->GetInt("LevelComplete"), 3);
+    EXPECT_FALSE(fs::exists(dir + "/prefs.sqlite3-wal")) << "nothing is left in the log";
+  }
   // A second run on the same data goes on from level 4.
   nlohmann::json second = Autoplay(dir, "--levels 1 --seed 7", status);
   ASSERT_EQ(status, 0);

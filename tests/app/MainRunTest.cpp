@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,12 +19,19 @@ struct RunResult {
   std::string err;
 };
 
+// A data directory of the tests' own, so no run touches the player's.
+std::string TestDataDir() {
+  return ::testing::TempDir() + "quillmoor-main-run";
+}
+
 // Runs the game binary through the shell with no display, so it behaves as on CI; `env` adds
-// variables ("NAME=value").
+// variables ("NAME=value"). The data directory is the tests' own unless `args` names one.
 RunResult RunGame(const std::string& args, const std::string& env = "") {
   std::string errFile = ::testing::TempDir() + "quillmoor_run.err";
+  std::string data =
+      args.find("--data-dir") == std::string::npos ? " --data-dir " + TestDataDir() : "";
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
-                    std::string(QUILLMOOR_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+                    std::string(QUILLMOOR_BINARY) + " " + args + data + " >/dev/null 2>" + errFile;
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -32,6 +40,25 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
   ss << in.rdbuf();
   r.err = ss.str();
   return r;
+}
+
+// A data directory that is a file.
+std::string FileDir() {
+  std::string path = ::testing::TempDir() + "quillmoor-data-file";
+  std::ofstream(path) << "a file";
+  return path;
+}
+
+// A data directory whose store file is a database of something else.
+std::string ForeignDir() {
+  std::string dir = ::testing::TempDir() + "quillmoor-data-foreign";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  sqlite3* db = nullptr;
+  sqlite3_open((dir + "/prefs.sqlite3").c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE notes (text TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return dir;
 }
 
 }  // namespace
@@ -77,6 +104,12 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
   } cases[] = {
       {"", 2, "run: quillmoor --headless --autoplay --levels 3 --report r.json", ""},
       {"--screenshot /nonexistent-dir/shot.png", 1, "cannot write the screenshot", ""},
+      // A full disk shows only when the file is written and closed.
+      {"--screenshot /dev/full", 1, "cannot write the screenshot", ""},
+      {"--headless --frames 2 --screenshot /dev/full", 1, "cannot write the screenshot", ""},
+      // No run whose progress could not be kept.
+      {"--headless --frames 2 --data-dir " + FileDir(), 1, "not a directory", ""},
+      {"--headless --frames 2 --data-dir " + ForeignDir(), 1, "something else", ""},
       // A video driver named: SDL decides, and its refusal is the error.
       {"--frames 2", 1, "cannot open a window", "SDL_VIDEODRIVER=no-such-driver"},
   };
@@ -92,7 +125,7 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
 
 TEST(MainRunTest, InterruptQuitsInOrder) {
   // Job control keeps the shell from starting the run with SIGINT ignored.
-  std::string cmd = "set -m; " + std::string(QUILLMOOR_BINARY) +
+  std::string cmd = "set -m; " + std::string(QUILLMOOR_BINARY) + " --data-dir " + TestDataDir() +
                     " --headless --frames 1000000000 >/dev/null 2>&1 & pid=$!; sleep 0.5; "
                     "kill -INT $pid; wait $pid";
   int raw = std::system(("bash -c '" + cmd + "'").c_str());

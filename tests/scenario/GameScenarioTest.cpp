@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/ui/TotalBlocksPanel.h"
@@ -136,4 +137,22 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   EXPECT_EQ(hole->transform()->position(), before);
   EXPECT_FALSE(engine::KeyValueStore::Current().HasKey("LimitedLaunches"))
       << "a forced mode is not stored";
+}
+
+TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
+  const std::pair<int32_t, int32_t> cases[] = {{-1, 1}, {INT32_MIN, 1}, {INT32_MAX, INT32_MAX}};
+  for (auto [stored, expected] : cases) {
+    SCOPED_TRACE(stored);
+    ResetAll();
+    engine::KeyValueStore::Current().SetInt(PlayerInfoPrefs::LevelCompleteKey, stored);
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
+    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    engine::Log::SetStderrEnabled(true);
+    ASSERT_NE(GameEvents::CurrentLocation(), nullptr) << "the game waits for ever";
+    ASSERT_NE(GameEvents::CurrentLevel(), nullptr);
+    EXPECT_EQ(GameEvents::CurrentLevel()->LevelNumber, expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
 }
