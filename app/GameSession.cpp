@@ -23,6 +23,10 @@
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
 
 GameSession::~GameSession() {
+  TearDownWorld();
+}
+
+void GameSession::TearDownWorld() {
   bot_.reset();
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
@@ -97,6 +101,10 @@ bool GameSession::Done() {
 }
 
 int GameSession::Finish(int status) {
+  // The reason was logged when the run gave up.
+  if (status == 0 && engine::Application::Get().failed()) status = 1;
+  // First, so that what components store as they go (the blocks counter) is in the save.
+  TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.
   if (!engine::KeyValueStore::Current().Close()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");

@@ -31,7 +31,8 @@ class GameSession {
   // Whether the frame just run is worth showing: the level is built and on screen, or its
   // build has taken so long that something must show.
   bool Showing() const;
-  // Saves, writes the report; the exit status, given the run's own (3 when a stage was stuck).
+  // Tears the world down, saves, writes the report; the exit status, given the run's own (3 when a
+  // stage was stuck).
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
@@ -40,6 +41,8 @@ class GameSession {
   static std::string DefaultContentDir();
 
  private:
+  void TearDownWorld();
+
   const CommandLine& cl_;
   RunStats stats_;
   StageClock stages_;

@@ -27,6 +27,11 @@ void Application::Quit() {
   Get().quitRequested_ = true;
 }
 
+void Application::QuitWithFailure() {
+  Get().failed_ = true;
+  Quit();
+}
+
 void Application::RunFrame(float frameTime) {
   World& world = World::Get();
   if (paused_) {
@@ -104,6 +109,7 @@ void Application::Reset() {
   fixedStepsLastFrame_ = 0;
   quitRequested_ = false;
   paused_ = false;
+  failed_ = false;
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;
 }

@@ -30,6 +30,9 @@ class Application {
 
   bool quitRequested() const { return quitRequested_; }
   static void Quit();
+  // Quits because the run cannot go on (nothing left to play); the caller reports the reason.
+  static void QuitWithFailure();
+  bool failed() const { return failed_; }
 
   // While paused a frame only draws: game time stands, nothing is simulated, no input is
   // taken, and routines and tweens hold. The window pauses while the player is away from it.
@@ -48,6 +51,7 @@ class Application {
   int fixedStepsLastFrame_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace engine

@@ -28,8 +28,9 @@ std::shared_ptr<Object> LoadTextureFile(const std::string& path, ContentErrors& 
     errors.Add({file, "", "", "file not found (" + fs + ")"});
     return nullptr;
   }
-  std::shared_ptr<Texture> texture = Texture::Load(fs);
-  if (!texture) errors.Add({file, "", "", "not a readable image"});
+  std::string reason;
+  std::shared_ptr<Texture> texture = Texture::Load(fs, reason);
+  if (!texture) errors.Add({file, "", "", "not a readable image (" + reason + ")"});
   return texture;
 }
 

@@ -71,6 +71,8 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplayAndShowTheField) {
   } cases[] = {
       {"--screenshot {} --frames 1", 540, 960},
       {"--headless --frames 2 --screenshot {}", 1080, 1920},
+      // Far enough in that play has begun: the world is still there when the picture is taken.
+      {"--headless --frames 30 --screenshot {}", 1080, 1920},
   };
   for (const Case& c : cases) {
     std::string path = ::testing::TempDir() + "quillmoor_shot.png";
