@@ -45,6 +45,9 @@ LaunchPlanner::Choice LaunchPlanner::Choose(const FieldSnapshot& field, Vector2 
           quality[b] = std::max(quality[b], speed <= t.sureSpeed ? 1.0f : 0.5f);
         }
       }
+      // Where the hole comes to rest it pulls for longest.
+      for (Vector2 h : field.hazards)
+        if (Vector2::Distance(path.back(), h) < t.restHazardRadius) hazardGap = 0.0f;
       if (hazardGap > bestHazardGap) {
         bestHazardGap = hazardGap;
         leastBad.launch = launch;
@@ -62,5 +65,11 @@ LaunchPlanner::Choice LaunchPlanner::Choose(const FieldSnapshot& field, Vector2 
     }
   }
   if (!best.safe) best = {leastBad.launch, 0.0f, false};
-  return best;
+  if (best.expected > 0.0f || t.hazardRadius <= t.captureRadius + 0.4f) return best;
+  // A box left close to a game-ending one: come nearer to it rather than spend every launch.
+  Tuning closer = t;
+  closer.hazardRadius = t.captureRadius + 0.4f;
+  closer.restHazardRadius = t.hazardRadius;
+  Choice nearer = LaunchPlanner(closer).Choose(field, hole, turn);
+  return nearer.safe && nearer.expected > 0.0f ? nearer : best;
 }

@@ -16,7 +16,8 @@ class LaunchPlanner {
     float maxLaunch = 4.0f;       // the launch input's cap
     float captureRadius = 0.65f;  // a box this near the hole's centre drops in
     float sureSpeed = 7.0f;       // at most this fast over a box, it surely drops in
-    float hazardRadius = 1.25f;   // never this near a game-ending box
+    float hazardRadius = 1.35f;   // never this near a game-ending box
+    float restHazardRadius = 2.0f;  // nor comes to rest this near one
     int directions = 72;
   };
   struct Choice {
