@@ -13,6 +13,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
@@ -22,6 +23,10 @@
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
 
 GameSession::~GameSession() {
+  TearDownWorld();
+}
+
+void GameSession::TearDownWorld() {
   bot_.reset();
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
@@ -61,9 +66,19 @@ void GameSession::BeforeFrame() {
   if (bot_) bot_->BeforeFrame();
 }
 
+bool GameSession::Showing() const {
+  // Two seconds of frames: a level that never builds still shows what there is.
+  constexpr int kMostHiddenFrames = 120;
+  return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
 void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
   ++stats_.frames;
+  if (Showing())
+    ++shownFrames_;
+  else
+    ++hiddenFrames_;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
@@ -79,13 +94,17 @@ bool GameSession::Done() {
       return true;
     }
   }
-  if (cl_.frames && stats_.frames >= *cl_.frames) return true;
+  if (cl_.frames && shownFrames_ >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
   return false;
 }
 
 int GameSession::Finish(int status) {
+  // The reason was logged when the run gave up.
+  if (status == 0 && engine::Application::Get().failed()) status = 1;
+  // First, so that what components store as they go (the blocks counter) is in the save.
+  TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.
   if (!engine::KeyValueStore::Current().Close()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
@@ -93,6 +112,7 @@ int GameSession::Finish(int status) {
   }
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.EndRun(engine::Time::time, !stats_.stuckStage.empty());
   stats_.slowestStage = stages_.slowestStage();
   stats_.slowestStageSeconds = stages_.slowestSeconds();
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();

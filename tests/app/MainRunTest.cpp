@@ -63,13 +63,16 @@ std::string ForeignDir() {
 
 }  // namespace
 
-TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplay) {
+// The earliest frames shown already hold the built field: orange boxes on the ground.
+TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplayAndShowTheField) {
   struct Case {
     std::string args;
     int width, height;
   } cases[] = {
-      {"--screenshot {} --frames 3", 540, 960},
+      {"--screenshot {} --frames 1", 540, 960},
       {"--headless --frames 2 --screenshot {}", 1080, 1920},
+      // Far enough in that play has begun: the world is still there when the picture is taken.
+      {"--headless --frames 30 --screenshot {}", 1080, 1920},
   };
   for (const Case& c : cases) {
     std::string path = ::testing::TempDir() + "quillmoor_shot.png";
@@ -83,6 +86,11 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplay) {
     ASSERT_NE(shot, nullptr) << args;
     EXPECT_EQ(shot->width(), c.width) << args;
     EXPECT_EQ(shot->height(), c.height) << args;
+    int orange = 0;
+    const auto& px = shot->pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      if (px[i] > 200 && px[i + 1] > 90 && px[i + 1] < 190 && px[i + 2] < 90) ++orange;
+    EXPECT_GT(orange, static_cast<int>(px.size() / 4 / 1000)) << args << ": no boxes shown";
   }
 }
 
