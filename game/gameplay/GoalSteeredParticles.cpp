@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 
 using engine::Vector3;
+
+void GoalSteeredParticles::TargetNamed(const std::string& name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  if (go == nullptr) return;
+  target_ = go->transform();
+  restScale_ = go->transform()->localScale();
+}
 
 void GoalSteeredParticles::LateUpdate() {
   BeforeSteering();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,8 @@ class GoalSteeredParticles : public engine::Component {
   virtual Tuning tuning() const = 0;
   // Called before the steering every frame.
   virtual void BeforeSteering() {}
+  // Takes the active scene object of that name as the target, at its current scale.
+  void TargetNamed(const std::string& name);
 
   // Where particles go; none stops all steering and pulsing.
   engine::Ref<engine::Transform> target_;

@@ -33,7 +33,35 @@ def box(kind, x, z, level=0):
             "position": [round(x, 3), round(0.25 + BOX * level, 3), round(z, 3)]}
 
 
-def location(name, limit, boxes, inner=(), key=(4.5, 6)):
+# Where a key may lie, best first; the first spot clear of every box and inner wall is used, so
+# a key never blocks a pocket's mouth.
+KEY_SPOTS = [(4.5, 6), (-4.5, 6), (4.5, -2), (-4.5, -2), (0, -2.5), (4.5, 2), (-4.5, 2)]
+
+
+def key_spot(boxes, inner):
+    def clear(x, z):
+        for b in boxes:
+            bx, _, bz = b["position"]
+            if math.hypot(bx - x, bz - z) < 1.5:
+                return False
+        for w in inner:
+            wx, _, wz = w["position"]
+            sx, _, sz = w["scale"]
+            # Distance from the spot to the wall's rectangle (walls are not turned here).
+            dx = max(abs(x - wx) - sx / 2, 0)
+            dz = max(abs(z - wz) - sz / 2, 0)
+            if math.hypot(dx, dz) < 1.2:
+                return False
+        return True
+    for spot in KEY_SPOTS:
+        if clear(*spot):
+            return spot
+    return KEY_SPOTS[0]
+
+
+def location(name, limit, boxes, inner=(), key=None):
+    if key is None:
+        key = key_spot(boxes, inner)
     return {
         "name": name,
         "components": [{"type": "GameLocation", "entryPoint": {"ref": "EntryPoint"},
