@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,8 @@ void GameSession::BeforeFrame() {
 
 void GameSession::AfterFrame(int drawCalls) {
   ++stats_.frames;
+  if (stats_.frames == RunStats::kWarmupFrames)
+    stats_.residentBytesAfterWarmup = ResidentMemory::Bytes();
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
@@ -63,6 +66,7 @@ int GameSession::Finish(int status) {
     if (status == 0) status = 1;
   }
   stats_.gameSeconds = engine::Time::time;
+  stats_.residentBytesAtEnd = ResidentMemory::Bytes();
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();

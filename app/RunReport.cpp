@@ -24,6 +24,11 @@ std::string RunReport::ToJson(const RunStats& s) {
   } else {
     j["drawCallsMax"] = nullptr;
   }
+  // Memory that grows after the warm-up is a leak or a queue that nothing drains.
+  j["residentMBAfterWarmup"] = s.residentBytesAfterWarmup >= 0
+                                   ? nlohmann::ordered_json(s.residentBytesAfterWarmup / 1048576.0)
+                                   : nlohmann::ordered_json(nullptr);
+  j["residentMBAtEnd"] = s.residentBytesAtEnd / 1048576.0;
   j["errors"] = {{"count", engine::Log::ErrorCount()}, {"first", engine::Log::FirstErrors()}};
   return j.dump(2) + "\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -25,6 +26,10 @@ class RunStats {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int maxDrawCalls = -1;  // -1 when nothing was drawn
+  // Resident memory once the first kWarmupFrames frames have run (-1 before), and at the end.
+  static constexpr int kWarmupFrames = 500;
+  int64_t residentBytesAfterWarmup = -1;
+  int64_t residentBytesAtEnd = -1;
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;

@@ -90,7 +90,10 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     app.RunFrame(offscreen ? app.virtualFrameTime : real);
     session.AfterFrame(g.renderer->lastFrameStats().drawCalls);
     ++frames;
-    if (!offscreen) g.window->Present();
+    if (offscreen)
+      g.window->EndUnshownFrame();
+    else
+      g.window->Present();
   }
 
   int status = 0;

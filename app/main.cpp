@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  bool hasDisplay = (display && *display) || (wayland && *wayland);
+  // An explicit SDL video driver (offscreen on CI, for one) needs no display server.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool hasDisplay = (display && *display) || (wayland && *wayland) || (driver && *driver);
   if (!cl.headless && cl.screenshot.empty() && !hasDisplay) {
     std::fprintf(stderr,
                  "quillmoor: no display found (DISPLAY or WAYLAND_DISPLAY); run with --headless\n");
