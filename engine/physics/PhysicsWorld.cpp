@@ -152,6 +152,10 @@ size_t PhysicsWorld::bodyCount() const {
   return impl_->bodies.size();
 }
 
+const std::vector<PhysicsBody*>& PhysicsWorld::bodies() const {
+  return impl_->bodies;
+}
+
 void PhysicsWorld::Reset() {
   if (!impl_->bodies.empty()) {
     Log::Warning("physics reset with " + std::to_string(impl_->bodies.size()) +
