@@ -67,6 +67,7 @@ int GameSession::Finish(int status) {
   }
   stats_.gameSeconds = engine::Time::time;
   stats_.residentBytesAtEnd = ResidentMemory::Bytes();
+  stats_.residentBytesPeak = ResidentMemory::PeakBytes();
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();

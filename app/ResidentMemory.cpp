@@ -1,5 +1,6 @@
 #include "app/ResidentMemory.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,4 +13,10 @@ int64_t ResidentMemory::Bytes() {
   std::fclose(f);
   if (read != 2) return 0;
   return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+int64_t ResidentMemory::PeakBytes() {
+  struct rusage usage {};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<int64_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
 }

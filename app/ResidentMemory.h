@@ -7,4 +7,6 @@ class ResidentMemory {
  public:
   // Bytes resident now; 0 where the system does not say.
   static int64_t Bytes();
+  // The most bytes resident at any time so far.
+  static int64_t PeakBytes();
 };

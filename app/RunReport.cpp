@@ -29,6 +29,7 @@ std::string RunReport::ToJson(const RunStats& s) {
                                    ? nlohmann::ordered_json(s.residentBytesAfterWarmup / 1048576.0)
                                    : nlohmann::ordered_json(nullptr);
   j["residentMBAtEnd"] = s.residentBytesAtEnd / 1048576.0;
+  j["residentMBPeak"] = s.residentBytesPeak / 1048576.0;
   j["errors"] = {{"count", engine::Log::ErrorCount()}, {"first", engine::Log::FirstErrors()}};
   return j.dump(2) + "\n";
 }

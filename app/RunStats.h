@@ -30,6 +30,7 @@ class RunStats {
   static constexpr int kWarmupFrames = 500;
   int64_t residentBytesAfterWarmup = -1;
   int64_t residentBytesAtEnd = -1;
+  int64_t residentBytesPeak = -1;
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;

@@ -41,6 +41,13 @@ class PairedRatio {
     if (a > 0) pairs_.push_back(b / a);
   }
 
+  // One pair measured elsewhere: seconds of side A and of side B.
+  void Add(double a, double b) {
+    totalA_ += a;
+    totalB_ += b;
+    if (a > 0) pairs_.push_back(b / a);
+  }
+
   bool empty() const { return pairs_.empty(); }
   size_t count() const { return pairs_.size(); }
   double Median() const {

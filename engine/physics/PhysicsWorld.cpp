@@ -106,12 +106,51 @@ struct PendingEvent {
 
 }  // namespace
 
+// Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
+// tearing down a level quadratic. The body's place is kept in its third user index instead;
+// the list ends up in the same order as Bullet's own swap-with-last removal leaves it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    NotePlace(body);
+  }
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    NotePlace(body);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    int at = body->getUserIndex3();
+    auto& list = m_nonStaticRigidBodies;
+    if (at >= 0 && at < list.size() && list[at] == body) {
+      int last = list.size() - 1;
+      if (at != last) {
+        list.swap(at, last);
+        list[at]->setUserIndex3(at);
+      }
+      list.pop_back();
+    } else {
+      list.remove(body);
+    }
+    body->setUserIndex3(-1);
+    btCollisionWorld::removeCollisionObject(body);
+  }
+
+ private:
+  void NotePlace(btRigidBody* body) {
+    int last = m_nonStaticRigidBodies.size() - 1;
+    body->setUserIndex3(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+  }
+};
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
 
   std::vector<PhysicsBody*> bodies;

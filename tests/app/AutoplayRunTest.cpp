@@ -60,7 +60,8 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
   // Measurements of the machine, not of the run.
-  for (const char* measured : {"wallSeconds", "residentMBAfterWarmup", "residentMBAtEnd"}) {
+  for (const char* measured :
+       {"wallSeconds", "residentMBAfterWarmup", "residentMBAtEnd", "residentMBPeak"}) {
     a.erase(measured);
     b.erase(measured);
   }
