@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play play-dev test bench format clean
+.PHONY: all deps configure build play play-dev test bench screenshots format clean
 
 all: build
 
@@ -29,6 +29,9 @@ test: build
 
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)
+
+screenshots: build
+	@bash scripts/take-screenshots.sh $(BUILD_DIR)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -20,6 +20,9 @@ struct WindowOptions {
   bool offscreen = false;
   bool resizable = true;
   bool vsync = true;
+  // The game pauses while the window has no focus, is minimised, or the app is in the
+  // background. Off for offscreen runs, which stand for tests and tools.
+  bool pauseWhenInactive = true;
 };
 
 // The SDL2 window and its GL context: OpenGL ES 3.0 where available, GL 3.3 core otherwise.
@@ -36,6 +39,11 @@ class Window {
 
   // Handles every pending event; call once per frame before the frame runs.
   void PumpEvents();
+  // While the game is paused, waits a little for an event, so a hidden window does not spin.
+  void WaitWhilePaused();
+
+  // Whether losing focus, minimising or going to the background pauses the Application.
+  void SetPauseWhenInactive(bool on);
   // Shows the drawn frame, then paces the loop: at most one frame ahead of the GPU, and at
   // most the display's refresh rate when the swap does not wait for it.
   void Present();
@@ -57,6 +65,7 @@ class Window {
   Window() = default;
   void UpdateSize();
   void Emit(PointerPhase phase, float xPoints, float yPoints);
+  void UpdatePause();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -65,6 +74,8 @@ class Window {
   bool gles_ = false;
   bool mouseDown_ = false;
   bool fingerDown_ = false;
+  bool pauseWhenInactive_ = true;
+  bool unfocused_ = false, minimized_ = false, background_ = false;
   long long fingerId_ = 0;
   std::string glDescription_;
   std::unique_ptr<FramePacer> pacer_;

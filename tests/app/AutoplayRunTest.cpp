@@ -3,20 +3,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/store/KeyValueStore.h"
+#include "tests/support/StageFixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Runs the game binary headless with the bot and returns its report.
-nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status) {
+nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status,
+                        const std::string& content = QUILLMOOR_SOURCE_DIR "/content") {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " +
-                    QUILLMOOR_SOURCE_DIR + "/content --data-dir " + dataDir + " --report " +
-                    report + " " + extra + " 2>" + dataDir + "/stderr.txt";
+  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " + content +
+                    " --data-dir " + dataDir + " --report " + report + " " + extra + " 2>" +
+                    dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(report);
@@ -45,11 +50,66 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_EQ(first["errors"]["count"], 0) << first["errors"].dump();
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
+  EXPECT_TRUE(first["stuckStage"].is_null());
+  {
+    // The database file alone, copied as a player would back it up, holds the progress.
+    std::string copy = FreshDir("autoplay-copy");
+    fs::copy_file(dir + "/prefs.sqlite3", copy + "/prefs.sqlite3");
+    auto store = engine::KeyValueStore::Open(copy + "/prefs.sqlite3");
+    EXPECT_EQ(store->GetInt("LevelComplete"), 3);
+    EXPECT_FALSE(fs::exists(dir + "/prefs.sqlite3-wal")) << "nothing is left in the log";
+  }
   // A second run on the same data goes on from level 4.
   nlohmann::json second = Autoplay(dir, "--levels 1 --seed 7", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(second["levelCompleteAtStart"], 3);
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
+}
+
+TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
+  std::string dir = FreshDir("launches");
+  int status = -1;
+  nlohmann::json limited = Autoplay(dir, "--levels 1 --launches limited", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(limited["limitedLaunches"], true);
+  EXPECT_EQ(limited["levelsCompleted"], 1);
+  nlohmann::json next = Autoplay(dir, "--frames 5", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(next["limitedLaunches"], false) << "the forced mode is not stored";
+}
+
+// Stages the bot can never finish, in either launch mode, end the run with status 3 and their
+// name in the report instead of running until killed.
+TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
+  struct Case {
+    const char* name;
+    int launchLimit;
+    const char* boxes;
+    const char* flags;
+  };
+  const Case cases[] = {
+      {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
+      {"sunken", 10, R"({"template": "boxes/cube", "position": [1, -0.6, 0]})", ""},
+      {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
+       "--launches limited"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir content;
+    CopyShippedContent(content);
+    content.Write(std::string("templates/locations/") + c.name + ".json",
+                  LocationJson(c.name, c.launchLimit, c.boxes));
+    OnlyLocation(content, c.name);
+    int status = -1;
+    nlohmann::json report =
+        Autoplay(FreshDir(std::string("stuck-") + c.name),
+                 std::string("--levels 1 --stage-budget 20 ") + c.flags, status, content.path());
+    EXPECT_EQ(status, 3);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["stuckStage"], c.name);
+    EXPECT_EQ(report["levelsCompleted"], 0);
+    EXPECT_LT(report["gameSeconds"].get<double>(), 60.0) << "stopped by the budget";
+  }
 }
 
 TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
@@ -77,4 +137,51 @@ TEST(AutoplayRunTest, AnUnwritableReportIsAFailure) {
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   EXPECT_EQ(status, 1);
+}
+
+TEST(AutoplayRunTest, ALocationThatDoesNotLoadIsNamedAndLeftOut) {
+  // Every pool holds the broken location: beside two good ones, or alone.
+  struct Case {
+    const char* pool;
+    int amount;
+    int status;
+    int levels;
+    const char* says;
+  } cases[] = {
+      {R"(["broken", "rows", "ring"])", 3, 0, 1, ""},
+      {R"(["broken"])", 1, 1, 0, "level 1 has no location to play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pool);
+    std::string dir = FreshDir("broken-location");
+    std::string content = dir + "/content";
+    fs::copy(std::string(QUILLMOOR_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+    std::ofstream(content + "/templates/locations/broken.json") << R"({"name": "broken",
+        "components": [{"type": "GameLocation"}], "position": [1e400, 0, 0]})";
+    std::ofstream(content + "/assets/LocationsConfig.json")
+        << R"({"type": "LocationsConfig", "_locationPath": "locations", "locationsDistance": 40,
+              "locationsAmountRandomMin": )"
+        << c.amount << R"(, "locationsAmountRandomMax": )" << c.amount << R"(,
+              "locationsPools": [{"fromLevel": 1, "_location": )"
+        << c.pool << R"(}], "bonusLevelEvery": 5,
+              "bonusLocations": {"fromLevel": 0, "_location": )"
+        << c.pool << "}}";
+    // The frame limit only bounds the run that used to wait for ever.
+    std::string report = dir + "/report.json";
+    std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --levels 1 " +
+                      "--frames 20000 --seed 5 --content " + content + " --data-dir " + dir +
+                      " --report " + report + " 2>" + dir + "/stderr.txt";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    std::ifstream err(dir + "/stderr.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("templates/locations/broken.json: malformed JSON"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    std::ifstream in(report);
+    nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelsCompleted"], c.levels);
+  }
 }
