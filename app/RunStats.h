@@ -36,8 +36,11 @@ class RunStats {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int maxDrawCalls = -1;  // -1 when nothing was drawn
-  // Resident memory once the first kWarmupFrames frames have run (-1 before), and at the end.
+  // Resident memory once the first kWarmupFrames frames have run (-1 before), at the last of
+  // the samples taken every kSampleFrames frames while the game runs (so the figure is the
+  // game's, not what the teardown left), and the process's peak.
   static constexpr int kWarmupFrames = 500;
+  static constexpr int kSampleFrames = 60;
   int64_t residentBytesAfterWarmup = -1;
   int64_t residentBytesAtEnd = -1;
   int64_t residentBytesPeak = -1;
