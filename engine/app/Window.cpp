@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/ApplicationPause.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Log.h"
 
@@ -115,6 +116,14 @@ void Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateSize();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ApplicationPause::Set(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) ApplicationPause::Set(false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        ApplicationPause::Set(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        ApplicationPause::Set(false);
         break;
       // Touches also arrive as synthetic mouse events; those are skipped so a tap counts once.
       case SDL_MOUSEBUTTONDOWN:

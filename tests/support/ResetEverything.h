@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
+#include "engine/app/ApplicationPause.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -12,9 +13,12 @@
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
 #include "game/levels/LevelLoader.h"
+#include "game/services/Advertising.h"
+#include "game/services/AdvertisingAdapter.h"
+#include "game/services/AnalyticsAdapter.h"
 
 // A fresh engine for the next test: no objects, routines or tweens, time at zero, default
-// physics, input and screen, the static game state at its start values, and a fresh in-memory
+// physics, input and screen, the static game state and ad module at its start values, and a fresh in-memory
 // store read anew by the player values. Tests and benchmarks start from here.
 inline void ResetEverything() {
   engine::World::Get().Reset();
@@ -27,6 +31,10 @@ inline void ResetEverything() {
   GameEvents::Reset();
   ScreensState::Reset();
   LevelLoader::ResetEvents();
+  Modules::Advertising::Advertising::ResetStatics();
+  AdvertisingAdapter::ResetStatics();
+  AnalyticsAdapter::EventSent.Clear();
+  engine::ApplicationPause::Reset();
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
   PlayerInfoPrefs::Reset();
 }
