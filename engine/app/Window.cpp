@@ -5,8 +5,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationPause.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

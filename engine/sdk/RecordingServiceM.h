@@ -13,7 +13,7 @@ class RecordingServiceM final : public ServiceM {
  public:
   struct Call {
     enum class Kind { Event, Profile } kind;
-    std::string name;  // of the event
+    std::string name;                               // of the event
     std::optional<AnalyticsProperties> properties;  // of the event, or the profile's attributes
   };
 

@@ -38,8 +38,8 @@ SimulatedAdSdk::~SimulatedAdSdk() {
 }
 
 void SimulatedAdSdk::Schedule(double seconds, std::function<void()> task) {
-  auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(seconds));
+  auto due = Clock::now() +
+             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
     tasks_.push_back({due, nextOrder_++, std::move(task)});
@@ -234,8 +234,7 @@ AdOverlayState SimulatedAdSdk::Overlay() const {
   s.kind = overlay_;
   if (overlay_ == AdOverlayState::Kind::None) return s;
   s.closable = closable_;
-  s.secondsLeft =
-      std::max(0.0f, std::chrono::duration<float>(overlayEnds_ - Clock::now()).count());
+  s.secondsLeft = std::max(0.0f, std::chrono::duration<float>(overlayEnds_ - Clock::now()).count());
   return s;
 }
 

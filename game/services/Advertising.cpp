@@ -29,9 +29,12 @@ void Advertising::Start() {
 void Advertising::JoinNotifications() {
   AdSdk& sdk = AdSdk::Instance();
   // Each runs on the network's thread and does nothing but queue.
-  sdk.RewardedVideoAdOpened.Join(this, [] { callbacksToDispatch_.Push(CallbackTypes::RewardedOpened); });
-  sdk.RewardedVideoAdClosed.Join(this, [] { callbacksToDispatch_.Push(CallbackTypes::RewardedClosed); });
-  sdk.RewardedVideoAdEnded.Join(this, [] { callbacksToDispatch_.Push(CallbackTypes::RewardedEnded); });
+  sdk.RewardedVideoAdOpened.Join(this,
+                                 [] { callbacksToDispatch_.Push(CallbackTypes::RewardedOpened); });
+  sdk.RewardedVideoAdClosed.Join(this,
+                                 [] { callbacksToDispatch_.Push(CallbackTypes::RewardedClosed); });
+  sdk.RewardedVideoAdEnded.Join(this,
+                                [] { callbacksToDispatch_.Push(CallbackTypes::RewardedEnded); });
   sdk.RewardedVideoAdRewarded.Join(this, [](const engine::sdk::AdPlacementRecord&) {
     callbacksToDispatch_.Push(CallbackTypes::RewardedReward);
   });
@@ -39,13 +42,16 @@ void Advertising::JoinNotifications() {
     callbacksToDispatch_.Push(available ? CallbackTypes::RewardedAvailable
                                         : CallbackTypes::RewardedNotAvailable);
   });
-  sdk.InterstitialAdOpened.Join(this, [] { callbacksToDispatch_.Push(CallbackTypes::InterstitialOpened); });
-  sdk.InterstitialAdClosed.Join(this, [] { callbacksToDispatch_.Push(CallbackTypes::InterstitialClosed); });
+  sdk.InterstitialAdOpened.Join(
+      this, [] { callbacksToDispatch_.Push(CallbackTypes::InterstitialOpened); });
+  sdk.InterstitialAdClosed.Join(
+      this, [] { callbacksToDispatch_.Push(CallbackTypes::InterstitialClosed); });
   // A failed show drops the pending reward; a presented banner is counted by analytics.
   sdk.RewardedVideoAdShowFailed.Join(this, [](const std::string&) {
     callbacksToDispatch_.Push(CallbackTypes::RewardedShowFailed);
   });
-  sdk.BannerAdPresented.Join(this, [] { callbacksToDispatch_.Push(CallbackTypes::BannerPresented); });
+  sdk.BannerAdPresented.Join(this,
+                             [] { callbacksToDispatch_.Push(CallbackTypes::BannerPresented); });
   joined_ = true;
 }
 

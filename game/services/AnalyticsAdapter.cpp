@@ -41,7 +41,8 @@ void AnalyticsAdapter::LogEvent(const std::string& eventId,
 }
 
 void AnalyticsAdapter::LogAdShowed(const char* type, AdPlacement placement) {
-  LogEvent(EVENT_ADS, AnalyticsProperties{{"type", std::string(type)}, {"place", PlacementName(placement)}},
+  LogEvent(EVENT_ADS,
+           AnalyticsProperties{{"type", std::string(type)}, {"place", PlacementName(placement)}},
            true, true);
 }
 
@@ -99,10 +100,10 @@ engine::Routine AnalyticsAdapter::FirstFrame() {
     return PlayerInfoPrefs::LimitedLaunchesMode().Value() == 0;
   };
   if (undecided()) co_await engine::While(undecided);
-  SetPropertyString(PARAM_GAMEPLAY,
-                    PlayerInfoPrefs::LimitedLaunchesMode().Value() == 2 ? "5 attempts"
-                                                                        : "endless attempts",
-                    false);
+  SetPropertyString(
+      PARAM_GAMEPLAY,
+      PlayerInfoPrefs::LimitedLaunchesMode().Value() == 2 ? "5 attempts" : "endless attempts",
+      false);
   SetPropertyBool(PARAM_VIBRO, PlayerInfoPrefs::VibrationSetting().Value() == 1, false);
   SetPropertyInt(PARAM_LEVEL, PlayerInfoPrefs::LevelComplete().Value(), true);
   co_await engine::NextFrame();
@@ -157,7 +158,8 @@ void AnalyticsAdapter::GameEvents_LocationFailed(GameLocation* const& location) 
 }
 
 void AnalyticsAdapter::VibrationSetting_Changed(const int32_t& value) {
-  LogEvent(EVENT_VIBRO, AnalyticsProperties{{"set", std::string(value != 0 ? "on" : "off")}}, true, true);
+  LogEvent(EVENT_VIBRO, AnalyticsProperties{{"set", std::string(value != 0 ? "on" : "off")}}, true,
+           true);
   SetPropertyBool(PARAM_VIBRO, value == 1, true);
 }
 

@@ -18,8 +18,8 @@
 #include "game/services/AnalyticsAdapter.h"
 
 // A fresh engine for the next test: no objects, routines or tweens, time at zero, default
-// physics, input and screen, the static game state and ad module at its start values, and a fresh in-memory
-// store read anew by the player values. Tests and benchmarks start from here.
+// physics, input and screen, the static game state and ad module at its start values, and a fresh
+// in-memory store read anew by the player values. Tests and benchmarks start from here.
 inline void ResetEverything() {
   engine::World::Get().Reset();
   engine::TweenManager::Get().Reset();
