@@ -10,14 +10,42 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/services/Advertising.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
 #define QUILLMOOR_CONTENT_DIR "content"
 #endif
 
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
+
+GameSession::~GameSession() {
+  // The module leaves the network's notifications before the network's thread ends.
+  Modules::Advertising::Advertising::ResetStatics();
+  engine::sdk::AdSdk::SetInstance(nullptr);
+  engine::sdk::ServiceM::SetInstance(nullptr);
+  engine::sdk::ServiceA::SetInstance(nullptr);
+}
+
+void GameSession::StartServices() {
+  auto mode = engine::sdk::ParseAdNetworkMode(cl_.ads).value_or(engine::sdk::AdNetworkMode::Fill);
+  // Ads last as long in game time as they would in a window, however fast the frames run.
+  ads_ = std::make_unique<engine::sdk::SimulatedAdSdk>(
+      mode, engine::sdk::SimulatedAdSdk::ClockSource::Driven);
+  adOverlay_ = std::make_unique<engine::sdk::AdOverlay>(*ads_);
+  engine::sdk::AdSdk::SetInstance(ads_.get());
+  // The store has made the data directory; without one, analytics stays in memory as well.
+  std::string dir = engine::DataDirectory::Resolve(cl_.dataDir);
+  std::string folder = dir.empty() ? "" : (std::filesystem::path(dir) / "analytics").string();
+  serviceM_ = std::make_unique<engine::sdk::LocalServiceM>(
+      folder.empty() ? "" : folder + "/service-m.jsonl");
+  serviceA_ = std::make_unique<engine::sdk::LocalServiceA>(
+      folder.empty() ? "" : folder + "/service-a.jsonl");
+  engine::sdk::ServiceM::SetInstance(serviceM_.get());
+  engine::sdk::ServiceA::SetInstance(serviceA_.get());
+}
 
 std::string GameSession::DefaultContentDir() {
   std::error_code ec;
@@ -31,11 +59,15 @@ bool GameSession::Start(std::string& error) {
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
+  StartServices();
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
     return false;
   }
-  if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  if (cl_.autoplay) {
+    bot_ = std::make_unique<AutoplayBot>();
+    bot_->SetAdNetwork(ads_.get());
+  }
   return true;
 }
 
@@ -44,6 +76,7 @@ void GameSession::BeforeFrame() {
 }
 
 void GameSession::AfterFrame(int drawCalls) {
+  if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
@@ -63,6 +96,11 @@ int GameSession::Finish(int status) {
     if (status == 0) status = 1;
   }
   stats_.gameSeconds = engine::Time::time;
+  if (ads_) {
+    stats_.rewardedShown = ads_->rewardedShown();
+    stats_.interstitialsShown = ads_->interstitialsShown();
+    stats_.bannersShown = ads_->bannersShown();
+  }
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();

@@ -7,6 +7,10 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/RunStats.h"
+#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/LocalServiceA.h"
+#include "engine/sdk/LocalServiceM.h"
+#include "engine/sdk/SimulatedAdSdk.h"
 
 // One run of the game as the command line asks for it: content and stored data opened, the
 // first scene loaded, the bot (if asked) driving input, the limits watched, and at the end the
@@ -14,6 +18,10 @@
 class GameSession {
  public:
   explicit GameSession(const CommandLine& cl);
+  // Takes the ad network and the analytics services out of use before they go.
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
 
   // False, with one line in `error`, when the first scene cannot be loaded.
   bool Start(std::string& error);
@@ -26,12 +34,20 @@ class GameSession {
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
+  // The simulated ad network's overlay, to be drawn by a window's renderer.
+  engine::sdk::AdOverlay* adOverlay() { return adOverlay_.get(); }
 
   // Where content lives when the command line does not say.
   static std::string DefaultContentDir();
 
  private:
+  void StartServices();
+
   const CommandLine& cl_;
+  std::unique_ptr<engine::sdk::SimulatedAdSdk> ads_;
+  std::unique_ptr<engine::sdk::AdOverlay> adOverlay_;
+  std::unique_ptr<engine::sdk::LocalServiceM> serviceM_;
+  std::unique_ptr<engine::sdk::LocalServiceA> serviceA_;
   RunStats stats_;
   std::unique_ptr<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point started_;

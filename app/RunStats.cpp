@@ -1,6 +1,7 @@
 #include "app/RunStats.h"
 
 #include "game/core/GameEvents.h"
+#include "game/services/AnalyticsAdapter.h"
 
 RunStats::RunStats() {
   GameEvents::LevelComplete.Join<&RunStats::LevelComplete>(this);
@@ -8,6 +9,7 @@ RunStats::RunStats() {
   GameEvents::LocationFailed.Join<&RunStats::LocationFailed>(this);
   GameEvents::BoxFell.Join<&RunStats::BoxFell>(this);
   GameEvents::HoleLaunched.Join<&RunStats::HoleLaunched>(this);
+  AnalyticsAdapter::EventSent.Join<&RunStats::AnalyticsEvent>(this);
 }
 
 RunStats::~RunStats() {
@@ -16,6 +18,7 @@ RunStats::~RunStats() {
   GameEvents::LocationFailed.Leave<&RunStats::LocationFailed>(this);
   GameEvents::BoxFell.Leave<&RunStats::BoxFell>(this);
   GameEvents::HoleLaunched.Leave<&RunStats::HoleLaunched>(this);
+  AnalyticsAdapter::EventSent.Leave<&RunStats::AnalyticsEvent>(this);
 }
 
 void RunStats::LevelComplete(const std::shared_ptr<GameLevel>&) {
@@ -32,4 +35,7 @@ void RunStats::BoxFell(GameLocation* const&, BoxBehaviour* const&) {
 }
 void RunStats::HoleLaunched() {
   ++launches;
+}
+void RunStats::AnalyticsEvent(const std::string& name) {
+  ++analyticsEvents[name];
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 
@@ -28,6 +30,11 @@ class RunStats {
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;
+  // Analytics events sent, by name; ads the network put on screen, by kind.
+  std::map<std::string, int> analyticsEvents;
+  int rewardedShown = 0;
+  int interstitialsShown = 0;
+  int bannersShown = 0;
 
  private:
   void LevelComplete(const std::shared_ptr<GameLevel>& level);
@@ -35,4 +42,5 @@ class RunStats {
   void LocationFailed(GameLocation* const& location);
   void BoxFell(GameLocation* const& location, BoxBehaviour* const& box);
   void HoleLaunched();
+  void AnalyticsEvent(const std::string& name);
 };

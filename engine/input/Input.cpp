@@ -38,6 +38,11 @@ void Input::BeginFrame() {
   pending_.clear();
   pressed_ = false;
   released_ = false;
+  if (capture_ && capture_->Capturing()) {
+    for (const PointerEvent& e : frame_) capture_->Take(e);
+    frame_.clear();
+    return;
+  }
   for (const PointerEvent& e : frame_) {
     if (e.phase == Phase::Down) {
       pressed_ = true;
@@ -51,6 +56,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
+  capture_ = nullptr;
   pending_.clear();
   frame_.clear();
   fedDown_ = false;

@@ -21,12 +21,28 @@ double InterstitialCountdownFor(AdNetworkMode mode) {
 
 }  // namespace
 
-SimulatedAdSdk::SimulatedAdSdk(AdNetworkMode mode)
+SimulatedAdSdk::SimulatedAdSdk(AdNetworkMode mode, ClockSource clock)
     : mode_(mode),
       loadDelay_(LoadDelayFor(mode)),
       rewardedCountdown_(RewardedCountdownFor(mode)),
       interstitialCountdown_(InterstitialCountdownFor(mode)),
+      clock_(clock),
       worker_([this] { WorkerLoop(); }) {}
+
+double SimulatedAdSdk::Now() const {
+  if (clock_ == ClockSource::Driven) return drivenTime_.load();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+void SimulatedAdSdk::AdvanceClock(double seconds) {
+  {
+    // Under the task lock, so the worker cannot miss the wake-up between its check and its wait.
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    if (seconds <= drivenTime_.load()) return;
+    drivenTime_.store(seconds);
+  }
+  wake_.notify_all();
+}
 
 SimulatedAdSdk::~SimulatedAdSdk() {
   {
@@ -38,8 +54,7 @@ SimulatedAdSdk::~SimulatedAdSdk() {
 }
 
 void SimulatedAdSdk::Schedule(double seconds, std::function<void()> task) {
-  auto due = Clock::now() +
-             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  double due = Now() + seconds;
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
     tasks_.push_back({due, nextOrder_++, std::move(task)});
@@ -57,8 +72,13 @@ void SimulatedAdSdk::WorkerLoop() {
     auto first = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (first->due > Clock::now()) {
-      wake_.wait_until(lock, first->due);
+    double wait = first->due - Now();
+    if (wait > 0.0) {
+      if (clock_ == ClockSource::Driven) {
+        wake_.wait(lock);
+      } else {
+        wake_.wait_for(lock, std::chrono::duration<double>(wait));
+      }
       continue;
     }
     std::function<void()> run = std::move(first->run);
@@ -137,8 +157,7 @@ void SimulatedAdSdk::ShowRewardedVideo() {
     rewardedAvailable_ = false;
     overlay_ = AdOverlayState::Kind::RewardedVideo;
     closable_ = false;
-    overlayEnds_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(rewardedCountdown_));
+    overlayEnds_ = Now() + rewardedCountdown_;
     show = ++showSerial_;
   }
   ++rewardedShown_;
@@ -185,8 +204,7 @@ void SimulatedAdSdk::ShowInterstitial() {
     interstitialReady_ = false;
     overlay_ = AdOverlayState::Kind::Interstitial;
     closable_ = false;
-    overlayEnds_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(interstitialCountdown_));
+    overlayEnds_ = Now() + interstitialCountdown_;
     show = ++showSerial_;
   }
   ++interstitialsShown_;
@@ -234,7 +252,7 @@ AdOverlayState SimulatedAdSdk::Overlay() const {
   s.kind = overlay_;
   if (overlay_ == AdOverlayState::Kind::None) return s;
   s.closable = closable_;
-  s.secondsLeft = std::max(0.0f, std::chrono::duration<float>(overlayEnds_ - Clock::now()).count());
+  s.secondsLeft = static_cast<float>(std::max(0.0, overlayEnds_ - Now()));
   return s;
 }
 

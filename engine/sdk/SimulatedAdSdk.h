@@ -25,10 +25,14 @@ struct AdOverlayState {
 // A local ad network: ads load after a delay, rewarded videos and interstitials play as a
 // full-screen overlay with a countdown and then a close button, the banner sits at its
 // position. Every notification is delivered from the network's own worker thread, as a real
-// network does, on real time rather than game time.
+// network does. Its delays run on real time, or on a clock the program advances (a headless
+// run is far faster than real time, and its ads should last as many frames as in a window).
 class SimulatedAdSdk final : public AdSdk {
  public:
-  explicit SimulatedAdSdk(AdNetworkMode mode = AdNetworkMode::Fill);
+  enum class ClockSource { RealTime, Driven };
+
+  explicit SimulatedAdSdk(AdNetworkMode mode = AdNetworkMode::Fill,
+                          ClockSource clock = ClockSource::RealTime);
   ~SimulatedAdSdk() override;
   SimulatedAdSdk(const SimulatedAdSdk&) = delete;
   SimulatedAdSdk& operator=(const SimulatedAdSdk&) = delete;
@@ -46,6 +50,8 @@ class SimulatedAdSdk final : public AdSdk {
   void LoadBanner(BannerSize size, BannerPosition position) override;
 
   AdNetworkMode mode() const { return mode_; }
+  // With a driven clock: the time now, in seconds; it only moves forward.
+  void AdvanceClock(double seconds);
   AdOverlayState Overlay() const;
   // The close button of the overlay was pressed: closes it once its countdown has ended.
   // False when there is nothing to close yet.
@@ -59,15 +65,16 @@ class SimulatedAdSdk final : public AdSdk {
   int bannersShown() const { return bannersShown_; }
 
  private:
-  using Clock = std::chrono::steady_clock;
   struct Task {
-    Clock::time_point due;
+    double due;
     uint64_t order;
     std::function<void()> run;
   };
 
   // Runs `task` on the worker thread after `seconds`; tasks due together run in order.
   void Schedule(double seconds, std::function<void()> task);
+  // Seconds on the network's clock.
+  double Now() const;
   void WorkerLoop();
   void CountdownEnded(uint64_t show);
   void RewardedLoaded();
@@ -86,13 +93,17 @@ class SimulatedAdSdk final : public AdSdk {
   bool bannerShown_ = false;
   BannerPosition bannerPosition_ = BannerPosition::Bottom;
   AdOverlayState::Kind overlay_ = AdOverlayState::Kind::None;
-  Clock::time_point overlayEnds_;
+  double overlayEnds_ = 0.0;
   bool closable_ = false;
   uint64_t showSerial_ = 0;
 
   std::atomic<int> rewardedShown_{0};
   std::atomic<int> interstitialsShown_{0};
   std::atomic<int> bannersShown_{0};
+
+  const ClockSource clock_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::atomic<double> drivenTime_{0.0};
 
   std::mutex tasksMutex_;
   std::condition_variable wake_;
