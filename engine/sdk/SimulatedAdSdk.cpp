@@ -35,13 +35,18 @@ double SimulatedAdSdk::Now() const {
 }
 
 void SimulatedAdSdk::AdvanceClock(double seconds) {
-  {
-    // Under the task lock, so the worker cannot miss the wake-up between its check and its wait.
-    std::lock_guard<std::mutex> lock(tasksMutex_);
-    if (seconds <= drivenTime_.load()) return;
-    drivenTime_.store(seconds);
-  }
+  // Under the task lock, so the worker cannot miss the wake-up between its check and its wait.
+  std::unique_lock<std::mutex> lock(tasksMutex_);
+  if (seconds > drivenTime_.load()) drivenTime_.store(seconds);
   wake_.notify_all();
+  idle_.wait(lock, [this] { return stopping_ || (!running_ && !AnythingDue()); });
+}
+
+bool SimulatedAdSdk::AnythingDue() const {
+  double now = Now();
+  for (const Task& t : tasks_)
+    if (t.due <= now) return true;
+  return false;
 }
 
 SimulatedAdSdk::~SimulatedAdSdk() {
@@ -66,6 +71,7 @@ void SimulatedAdSdk::WorkerLoop() {
   std::unique_lock<std::mutex> lock(tasksMutex_);
   while (!stopping_) {
     if (tasks_.empty()) {
+      idle_.notify_all();
       wake_.wait(lock);
       continue;
     }
@@ -75,6 +81,7 @@ void SimulatedAdSdk::WorkerLoop() {
     double wait = first->due - Now();
     if (wait > 0.0) {
       if (clock_ == ClockSource::Driven) {
+        idle_.notify_all();
         wake_.wait(lock);
       } else {
         wake_.wait_for(lock, std::chrono::duration<double>(wait));
@@ -83,11 +90,15 @@ void SimulatedAdSdk::WorkerLoop() {
     }
     std::function<void()> run = std::move(first->run);
     tasks_.erase(first);
+    running_ = true;
     // Notifications go out without the task list locked, so the network may be called back.
     lock.unlock();
     run();
     lock.lock();
+    running_ = false;
+    idle_.notify_all();
   }
+  idle_.notify_all();
 }
 
 void SimulatedAdSdk::Init(const std::string& appKey, const std::vector<AdUnit>& units) {

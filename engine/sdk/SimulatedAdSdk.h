@@ -50,7 +50,8 @@ class SimulatedAdSdk final : public AdSdk {
   void LoadBanner(BannerSize size, BannerPosition position) override;
 
   AdNetworkMode mode() const { return mode_; }
-  // With a driven clock: the time now, in seconds; it only moves forward.
+  // With a driven clock: the time now, in seconds; it only moves forward. Returns once the
+  // worker has delivered everything due by then, so a run on a driven clock repeats exactly.
   void AdvanceClock(double seconds);
   AdOverlayState Overlay() const;
   // The close button of the overlay was pressed: closes it once its countdown has ended.
@@ -76,6 +77,7 @@ class SimulatedAdSdk final : public AdSdk {
   // Seconds on the network's clock.
   double Now() const;
   void WorkerLoop();
+  bool AnythingDue() const;
   void CountdownEnded(uint64_t show);
   void RewardedLoaded();
   void InterstitialLoaded();
@@ -107,6 +109,8 @@ class SimulatedAdSdk final : public AdSdk {
 
   std::mutex tasksMutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
+  bool running_ = false;
   std::vector<Task> tasks_;
   uint64_t nextOrder_ = 0;
   bool stopping_ = false;

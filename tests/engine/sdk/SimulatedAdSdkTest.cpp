@@ -87,8 +87,7 @@ TEST(SimulatedAdSdkTest, AnInterstitialShowsOnlyOnceLoaded) {
   EXPECT_FALSE(sdk.IsInterstitialReady());
   ASSERT_TRUE(Eventually([&] { return sdk.Close(); }));
   ASSERT_TRUE(Eventually([&] { return h.Snapshot().size() >= 2; }));
-  EXPECT_EQ(h.Snapshot(),
-            (std::vector<std::string>{"interstitial opened", "interstitial closed"}));
+  EXPECT_EQ(h.Snapshot(), (std::vector<std::string>{"interstitial opened", "interstitial closed"}));
   EXPECT_EQ(sdk.interstitialsShown(), 1);
 }
 
@@ -118,6 +117,30 @@ TEST(SimulatedAdSdkTest, WithoutFillNothingLoadsAndAShowFails) {
   EXPECT_FALSE(sdk.IsInterstitialReady());
   EXPECT_FALSE(sdk.BannerShown());
   EXPECT_EQ(sdk.Overlay().kind, AdOverlayState::Kind::None);
+}
+
+TEST(SimulatedAdSdkTest, OnADrivenClockDelaysWaitForTheClockAndAdvancingDeliversWhatIsDue) {
+  Heard h;
+  SimulatedAdSdk sdk(AdNetworkMode::Fast, SimulatedAdSdk::ClockSource::Driven);
+  h.Listen(sdk);
+  sdk.Init("key", {AdUnit::RewardedVideo, AdUnit::Banner});
+  sdk.LoadBanner(BannerSize::Standard, BannerPosition::Top);
+  sdk.AdvanceClock(0.01);  // before the load delay
+  EXPECT_TRUE(h.Snapshot().empty());
+  EXPECT_FALSE(sdk.IsRewardedVideoAvailable());
+  sdk.AdvanceClock(0.5);
+  EXPECT_EQ(h.Snapshot(), (std::vector<std::string>{"available", "banner"}));
+  EXPECT_EQ(sdk.bannerPosition(), BannerPosition::Top);
+
+  sdk.ShowRewardedVideo();
+  EXPECT_FLOAT_EQ(sdk.Overlay().secondsLeft, 0.1f);
+  sdk.AdvanceClock(0.55);
+  EXPECT_FALSE(sdk.Overlay().closable);
+  EXPECT_EQ(h.Snapshot().size(), 4u) << "opened and not available, nothing more";
+  sdk.AdvanceClock(0.6);
+  EXPECT_TRUE(sdk.Close());
+  sdk.AdvanceClock(0.6);  // the closed notice is due now
+  EXPECT_EQ(h.Snapshot().back(), "rewarded closed");
 }
 
 TEST(AdNetworkModeTest, ParsesTheThreeModes) {
