@@ -90,9 +90,10 @@ void AdOverlay::Paint(CanvasDrawList& list) const {
   if (!font) return;
   const char* title =
       state.kind == AdOverlayState::Kind::RewardedVideo ? "Rewarded video" : "Advertisement";
-  list.DrawText(*font, title, panel, panel.height * 0.14f, Color::white(),
-                TextAnchor::MiddleCenter, false);
-  std::string mark = state.closable ? "X" : std::to_string(static_cast<int>(std::ceil(state.secondsLeft)));
+  list.DrawText(*font, title, panel, panel.height * 0.14f, Color::white(), TextAnchor::MiddleCenter,
+                false);
+  std::string mark =
+      state.closable ? "X" : std::to_string(static_cast<int>(std::ceil(state.secondsLeft)));
   list.DrawText(*font, mark, button, button.height * 0.5f,
                 state.closable ? Color{0.1f, 0.1f, 0.1f, 1} : Color::white(),
                 TextAnchor::MiddleCenter, false);

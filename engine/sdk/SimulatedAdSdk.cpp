@@ -166,10 +166,7 @@ void SimulatedAdSdk::ShowRewardedVideo() {
       return;
     }
     rewardedAvailable_ = false;
-    overlay_ = AdOverlayState::Kind::RewardedVideo;
-    closable_ = false;
-    overlayEnds_ = Now() + rewardedCountdown_;
-    show = ++showSerial_;
+    show = PutUp(AdOverlayState::Kind::RewardedVideo, rewardedCountdown_);
   }
   ++rewardedShown_;
   Log::Info("ad network: rewarded video shown");
@@ -213,15 +210,19 @@ void SimulatedAdSdk::ShowInterstitial() {
       return;
     }
     interstitialReady_ = false;
-    overlay_ = AdOverlayState::Kind::Interstitial;
-    closable_ = false;
-    overlayEnds_ = Now() + interstitialCountdown_;
-    show = ++showSerial_;
+    show = PutUp(AdOverlayState::Kind::Interstitial, interstitialCountdown_);
   }
   ++interstitialsShown_;
   Log::Info("ad network: interstitial shown");
   Schedule(0.0, [this] { InterstitialAdOpened.Raise(); });
   Schedule(interstitialCountdown_, [this, show] { CountdownEnded(show); });
+}
+
+uint64_t SimulatedAdSdk::PutUp(AdOverlayState::Kind kind, double countdown) {
+  overlay_ = kind;
+  closable_ = false;
+  overlayEnds_ = Now() + countdown;
+  return ++showSerial_;
 }
 
 void SimulatedAdSdk::CountdownEnded(uint64_t show) {

@@ -78,6 +78,8 @@ class SimulatedAdSdk final : public AdSdk {
   double Now() const;
   void WorkerLoop();
   bool AnythingDue() const;
+  // With the state locked: the overlay goes up; returns the show's serial.
+  uint64_t PutUp(AdOverlayState::Kind kind, double countdown);
   void CountdownEnded(uint64_t show);
   void RewardedLoaded();
   void InterstitialLoaded();

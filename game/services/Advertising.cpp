@@ -130,22 +130,22 @@ void Advertising::ResetCallback() {
   actionsCallback_ = nullptr;
 }
 
-void Advertising::ShowRewardedVideo(Callback callback) {
+bool Advertising::BeginRewardedRequest() const {
+  // A callback left from an earlier request that never got its reward is dropped here.
   ResetCallback();
-  if (!IsRewardedVideoAvailable()) {
-    engine::Log::Warning("Rewarded video not available");
-    return;
-  }
+  if (IsRewardedVideoAvailable()) return true;
+  engine::Log::Warning("Rewarded video not available");
+  return false;
+}
+
+void Advertising::ShowRewardedVideo(Callback callback) {
+  if (!BeginRewardedRequest()) return;
   actionCallback_ = std::move(callback);
   AdSdk::Instance().ShowRewardedVideo();
 }
 
 void Advertising::ShowRewardedVideo(CallbackList callbacks) {
-  ResetCallback();
-  if (!IsRewardedVideoAvailable()) {
-    engine::Log::Warning("Rewarded video not available");
-    return;
-  }
+  if (!BeginRewardedRequest()) return;
   actionsCallback_ = std::move(callbacks);
   AdSdk::Instance().ShowRewardedVideo();
 }

@@ -70,6 +70,8 @@ class Advertising : public engine::Component {
  private:
   const std::string& AppKey() const { return _adSdkAppKeyAndroid; }
   static void ResetCallback();
+  // Drops any pending reward; false, logged, when no video is available.
+  bool BeginRewardedRequest() const;
   void JoinNotifications();
   void LeaveNotifications();
   void Dispatch(CallbackTypes type);

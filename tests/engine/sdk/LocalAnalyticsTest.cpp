@@ -28,7 +28,8 @@ TEST(LocalAnalyticsTest, ServiceMWritesEventsAndWholeProfilesAsJsonLines) {
   {
     LocalServiceM m(path);
     m.ReportEvent("Start App");
-    m.ReportEvent("Show Ads", {{"type", std::string("Banner")}, {"place", AnalyticsEnum{14, "Start"}}});
+    m.ReportEvent("Show Ads",
+                  {{"type", std::string("Banner")}, {"place", AnalyticsEnum{14, "Start"}}});
     UserProfile profile;
     profile.Apply(UserProfileUpdate::String("Gameplay Type", "5 attempts"));
     profile.Apply(UserProfileUpdate::Number("Completed Level", 3));
