@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/DataDirectory.h"
@@ -22,7 +23,11 @@
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
 
 GameSession::~GameSession() {
-  // The module leaves the network's notifications before the network's thread ends.
+  bot_.reset();
+  // Static destruction at exit frees objects in no useful order; this destroys them root by
+  // root with every component told first.
+  engine::World::Get().Reset();
+  // The module has left the network's notifications; nothing reaches the services any more.
   Modules::Advertising::Advertising::ResetStatics();
   engine::sdk::AdSdk::SetInstance(nullptr);
   engine::sdk::ServiceM::SetInstance(nullptr);
@@ -59,6 +64,7 @@ bool GameSession::Start(std::string& error) {
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
+  PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
   StartServices();
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
@@ -81,8 +87,18 @@ void GameSession::AfterFrame(int drawCalls) {
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
-bool GameSession::Done() const {
+bool GameSession::Done() {
   if (engine::Application::Get().quitRequested()) return true;
+  if (bot_ && stats_.stuckStage.empty()) {
+    stats_.stuckStage = stages_.Overdue(engine::Time::time, cl_.stageBudget);
+    if (!stats_.stuckStage.empty()) {
+      std::fprintf(stderr,
+                   "quillmoor: autoplay is stuck on stage '%s': it took more than %g seconds of "
+                   "game time (--stage-budget)\n",
+                   stats_.stuckStage.c_str(), cl_.stageBudget);
+      return true;
+    }
+  }
   if (cl_.frames && stats_.frames >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
@@ -95,13 +111,17 @@ int GameSession::Finish(int status) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }
+  if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.slowestStage = stages_.slowestStage();
+  stats_.slowestStageSeconds = stages_.slowestSeconds();
   if (ads_) {
     stats_.rewardedShown = ads_->rewardedShown();
     stats_.interstitialsShown = ads_->interstitialsShown();
     stats_.bannersShown = ads_->bannersShown();
   }
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
+  stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (!cl_.report.empty()) {

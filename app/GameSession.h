@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/RunStats.h"
+#include "app/StageClock.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/LocalServiceA.h"
 #include "engine/sdk/LocalServiceM.h"
@@ -18,7 +19,8 @@
 class GameSession {
  public:
   explicit GameSession(const CommandLine& cl);
-  // Takes the ad network and the analytics services out of use before they go.
+  // Tears the world down in order while everything it uses is still alive, then takes the ad
+  // network and the analytics services out of use.
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -28,9 +30,9 @@ class GameSession {
   void BeforeFrame();
   // `drawCalls` is the frame's count when it was drawn, else -1.
   void AfterFrame(int drawCalls);
-  // A limit is reached or a quit was asked for.
-  bool Done() const;
-  // Saves, writes the report; the exit status, given the run's own.
+  // A limit is reached, a quit was asked for, or autoplay is stuck on a stage.
+  bool Done();
+  // Saves, writes the report; the exit status, given the run's own (3 when a stage was stuck).
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
@@ -49,6 +51,7 @@ class GameSession {
   std::unique_ptr<engine::sdk::LocalServiceM> serviceM_;
   std::unique_ptr<engine::sdk::LocalServiceA> serviceA_;
   RunStats stats_;
+  StageClock stages_;
   std::unique_ptr<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point started_;
 };

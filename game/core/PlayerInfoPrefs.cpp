@@ -4,9 +4,6 @@
 #include <map>
 #include <memory>
 
-#include "game/levels/LocationPool.h"
-#include "game/ui/HoleSettings.h"
-
 struct PlayerInfoPrefs::State {
   // The working lists and the empty cache come first, then the values in this order.
   std::map<int32_t, std::unique_ptr<PrefsIntArray>> availableLocationsCache;
@@ -62,12 +59,17 @@ PrefsDouble& PlayerInfoPrefs::TotalBlocks() {
   return Get().TotalBlocks;
 }
 
+namespace {
+std::optional<bool> forcedLimitedLaunches;
+}
+
 bool PlayerInfoPrefs::LimitedLaunches() {
+  if (forcedLimitedLaunches) return *forcedLimitedLaunches;
   return LimitedLaunchesMode().Value() == 2;
 }
 
-PrefsStoreItem PlayerInfoPrefs::StoreItem(const Quillmoor::HoleSettings& value) {
-  return PrefsStoreItem(value);
+void PlayerInfoPrefs::ForceLimitedLaunches(std::optional<bool> limited) {
+  forcedLimitedLaunches = limited;
 }
 
 PrefsIntArray& PlayerInfoPrefs::Pool(int32_t poolLvl) {
@@ -84,10 +86,10 @@ const std::vector<int32_t>& PlayerInfoPrefs::AvailableLocations(int32_t poolLvl)
   return Pool(poolLvl).Value();
 }
 
-void PlayerInfoPrefs::SetLocationsUsed(const std::vector<int32_t>& usedLocations,
-                                       const LocationPool& pool) {
-  const auto n = static_cast<int32_t>(pool.Location().size());
-  PrefsIntArray& stored = Pool(pool.FromLevel());
+void PlayerInfoPrefs::SetLocationsUsed(const std::vector<int32_t>& usedLocations, int32_t poolLvl,
+                                       int32_t locationCount) {
+  const int32_t n = locationCount;
+  PrefsIntArray& stored = Pool(poolLvl);
   State& s = Get();
   auto& all = s.allAvailableLocations;
   auto& duplicates = s.duplicateUsedLocations;
@@ -127,4 +129,5 @@ bool PlayerInfoPrefs::IsPlayerKey(const std::string& key) {
 
 void PlayerInfoPrefs::Reset() {
   Holder().reset();
+  forcedLimitedLaunches.reset();
 }

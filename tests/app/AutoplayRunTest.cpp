@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/StageFixtures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // Runs the game binary headless with the bot and returns its report.
-nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status) {
+nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status,
+                        const std::string& content = QUILLMOOR_SOURCE_DIR "/content") {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " +
-                    QUILLMOOR_SOURCE_DIR + "/content --data-dir " + dataDir + " --report " +
-                    report + " " + extra + " 2>" + dataDir + "/stderr.txt";
+  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " + content +
+                    " --data-dir " + dataDir + " --report " + report + " " + extra + " 2>" +
+                    dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(report);
@@ -46,6 +49,7 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_EQ(first["errors"]["count"], 0) << first["errors"].dump();
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
+  EXPECT_TRUE(first["stuckStage"].is_null());
   // A second run on the same data goes on from level 4.
   nlohmann::json second = Autoplay(dir, "--levels 1 --seed 7", status);
   ASSERT_EQ(status, 0);
@@ -95,6 +99,52 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   EXPECT_EQ(report["adsShown"]["banner"], 1);
   EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 1);
   EXPECT_EQ(report["adsShown"]["rewarded"], 0);
+}
+
+TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
+  std::string dir = FreshDir("launches");
+  int status = -1;
+  nlohmann::json limited = Autoplay(dir, "--levels 1 --launches limited", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(limited["limitedLaunches"], true);
+  EXPECT_EQ(limited["levelsCompleted"], 1);
+  nlohmann::json next = Autoplay(dir, "--frames 5", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(next["limitedLaunches"], false) << "the forced mode is not stored";
+}
+
+// Stages the bot can never finish, in either launch mode, end the run with status 3 and their
+// name in the report instead of running until killed.
+TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
+  struct Case {
+    const char* name;
+    int launchLimit;
+    const char* boxes;
+    const char* flags;
+  };
+  const Case cases[] = {
+      {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
+      {"sunken", 10, R"({"template": "boxes/cube", "position": [1, -0.6, 0]})", ""},
+      {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
+       "--launches limited"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir content;
+    CopyShippedContent(content);
+    content.Write(std::string("templates/locations/") + c.name + ".json",
+                  LocationJson(c.name, c.launchLimit, c.boxes));
+    OnlyLocation(content, c.name);
+    int status = -1;
+    nlohmann::json report =
+        Autoplay(FreshDir(std::string("stuck-") + c.name),
+                 std::string("--levels 1 --stage-budget 20 ") + c.flags, status, content.path());
+    EXPECT_EQ(status, 3);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["stuckStage"], c.name);
+    EXPECT_EQ(report["levelsCompleted"], 0);
+    EXPECT_LT(report["gameSeconds"].get<double>(), 60.0) << "stopped by the budget";
+  }
 }
 
 TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,11 +18,12 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the game binary through the shell with no display, so it behaves as on CI.
-RunResult RunGame(const std::string& args) {
+// Runs the game binary through the shell with no display, so it behaves as on CI; `env` adds
+// variables ("NAME=value").
+RunResult RunGame(const std::string& args, const std::string& env = "") {
   std::string errFile = ::testing::TempDir() + "quillmoor_run.err";
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUILLMOOR_BINARY) + " " +
-                    args + " >/dev/null 2>" + errFile;
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
+                    std::string(QUILLMOOR_BINARY) + " " + args + " >/dev/null 2>" + errFile;
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,12 +64,15 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
     std::string args;
     int status;
     std::string says;
+    std::string env;
   } cases[] = {
-      {"", 2, "no display"},
-      {"--screenshot /nonexistent-dir/shot.png", 1, "cannot write the screenshot"},
+      {"", 2, "run: quillmoor --headless --autoplay --levels 3 --report r.json", ""},
+      {"--screenshot /nonexistent-dir/shot.png", 1, "cannot write the screenshot", ""},
+      // A video driver named: SDL decides, and its refusal is the error.
+      {"--frames 2", 1, "cannot open a window", "SDL_VIDEODRIVER=no-such-driver"},
   };
   for (const Case& c : cases) {
-    RunResult r = RunGame(c.args);
+    RunResult r = RunGame(c.args, c.env);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
   }
@@ -84,4 +89,15 @@ TEST(MainRunTest, InterruptQuitsInOrder) {
   int raw = std::system(("bash -c '" + cmd + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0);
+}
+
+TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
+  // Objects with bodies and colliders, parents and children, are all alive at exit; a sanitizer
+  // build reports any of them read after it was freed.
+  std::string dir = ::testing::TempDir() + "quillmoor-teardown";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  RunResult r = RunGame("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }

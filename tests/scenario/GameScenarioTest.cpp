@@ -2,6 +2,8 @@
 #include <map>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/ui/TotalBlocksPanel.h"
 #include "scenario/GameScenario.h"
 
 using engine::Vector3;
@@ -61,6 +63,17 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   std::string stored = engine::KeyValueStore::Current().GetString("AvailableLocation1");
   EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 4) << stored;
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
+  // The one block counter counted during play, the stage-ending boxes included, and stored it.
+  EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
+  int counters = 0;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects())
+      counters +=
+          static_cast<int>(root->GetComponentsInChildren<Quillmoor::TotalBlocksPanel>(true).size());
+  EXPECT_EQ(counters, 1);
+  auto* blocks = FindOne<Quillmoor::TotalBlocksPanel>();
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->_blocksCounter->text, "BLOCKS: " + std::to_string(fallen));
 }
 
 TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
@@ -90,7 +103,7 @@ TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
 }
 
 TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
-  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(2);
+  PlayerInfoPrefs::ForceLimitedLaunches(true);
   int level =
       FindLevel(2, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
   if (level < 0)
@@ -121,4 +134,6 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   Drag({0, 3});
   Frames(30);
   EXPECT_EQ(hole->transform()->position(), before);
+  EXPECT_FALSE(engine::KeyValueStore::Current().HasKey("LimitedLaunches"))
+      << "a forced mode is not stored";
 }

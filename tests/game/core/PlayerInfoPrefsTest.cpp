@@ -41,6 +41,16 @@ TEST_F(PlayerInfoPrefsTest, LaunchesAreLimitedOnlyInMode2) {
     PlayerInfoPrefs::LimitedLaunchesMode().SetValue(mode);
     EXPECT_EQ(PlayerInfoPrefs::LimitedLaunches(), limited) << mode;
   }
+  // A forced mode wins over the stored one, either way, and leaves the store alone.
+  PlayerInfoPrefs::ForceLimitedLaunches(false);
+  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(2);
+  EXPECT_FALSE(PlayerInfoPrefs::LimitedLaunches());
+  PlayerInfoPrefs::ForceLimitedLaunches(true);
+  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(1);
+  EXPECT_TRUE(PlayerInfoPrefs::LimitedLaunches());
+  EXPECT_EQ(Store().GetInt("LimitedLaunches"), 1);
+  PlayerInfoPrefs::ForceLimitedLaunches(std::nullopt);
+  EXPECT_FALSE(PlayerInfoPrefs::LimitedLaunches());
 }
 
 TEST_F(PlayerInfoPrefsTest, WorkedExampleOfAFiveLocationPoolAcrossRestarts) {

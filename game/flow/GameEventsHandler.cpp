@@ -1,4 +1,4 @@
-#include "game/core/GameEventsHandler.h"
+#include "game/flow/GameEventsHandler.h"
 
 #include <vector>
 

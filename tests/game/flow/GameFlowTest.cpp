@@ -13,7 +13,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameEvents.h"
-#include "game/core/GameEventsHandler.h"
+#include "game/flow/GameEventsHandler.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
 #include "game/gameplay/BoxBehaviour.h"

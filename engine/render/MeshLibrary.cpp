@@ -1,4 +1,4 @@
-#include "engine/data/MeshLibrary.h"
+#include "engine/render/MeshLibrary.h"
 
 #include <map>
 
@@ -38,8 +38,8 @@ void MeshLibrary::Register(const std::string& name,
 }
 
 std::vector<std::string> MeshLibrary::Names() {
-  std::vector<std::string> names = {"Cube", "Sphere", "Cylinder", "Quad", "Disc",
-                                    "PlateWithOpening"};
+  std::vector<std::string> names = {"Cube", "Sphere", "Cylinder",
+                                    "Quad", "Disc",   "PlateWithOpening"};
   for (const auto& [name, entry] : Library()) names.push_back(name);
   return names;
 }

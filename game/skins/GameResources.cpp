@@ -1,4 +1,4 @@
-#include "game/ui/GameResources.h"
+#include "game/skins/GameResources.h"
 
 #include <set>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/OrderedDictionary.h"
 #include "engine/data/TypeBuilder.h"
-#include "game/ui/HoleSettings.h"
+#include "game/skins/HoleSettings.h"
 
 namespace Quillmoor {
 

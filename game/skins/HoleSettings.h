@@ -8,8 +8,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "game/ui/IItem.h"
-#include "game/ui/IStoreItem.h"
+#include "game/skins/IItem.h"
+#include "game/skins/IStoreItem.h"
 
 namespace Quillmoor {
 

@@ -1,4 +1,4 @@
-#include "game/ui/HoleSettings.h"
+#include "game/skins/HoleSettings.h"
 
 #include "game/core/PlayerInfoPrefs.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "game/ui/GameResources.h"
+#include "game/skins/GameResources.h"
 #include "tests/support/ContentTest.h"
 
 namespace {
