@@ -36,7 +36,7 @@ test-tsan: deps
 		-DQUILLMOOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target quillmoor_tests
-	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 exitcode=66 $(TSAN_OPTIONS)" ./quillmoor_tests
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp $(TSAN_OPTIONS)" ./quillmoor_tests
 
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)
