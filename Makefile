@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play play-dev test test-tsan bench format clean
+.PHONY: all deps configure build play play-dev test test-tsan bench screenshots format clean
 
 all: build
 
@@ -40,6 +40,9 @@ test-tsan: deps
 
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)
+
+screenshots: build
+	@bash scripts/take-screenshots.sh $(BUILD_DIR)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/services/Advertising.h"
 
@@ -23,6 +25,10 @@
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
 
 GameSession::~GameSession() {
+  TearDownWorld();
+}
+
+void GameSession::TearDownWorld() {
   bot_.reset();
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
@@ -62,12 +68,20 @@ bool GameSession::Start(std::string& error) {
   started_ = std::chrono::steady_clock::now();
   if (cl_.seed) engine::Random::InitState(*cl_.seed);
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
-  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
+  // Progress that cannot reach the disk would be lost without a word: no run without a store.
+  std::string storeError;
+  auto store = engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir, storeError);
+  if (!store) {
+    error = storeError;
+    return false;
+  }
+  engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
   StartServices();
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
+    engine::KeyValueStore::Current().Close();
     return false;
   }
   if (cl_.autoplay) {
@@ -81,9 +95,20 @@ void GameSession::BeforeFrame() {
   if (bot_) bot_->BeforeFrame();
 }
 
+bool GameSession::Showing() const {
+  // Two seconds of frames: a level that never builds still shows what there is.
+  constexpr int kMostHiddenFrames = 120;
+  return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
 void GameSession::AfterFrame(int drawCalls) {
+  engine::KeyValueStore::Current().RetryBlockedSave();
   if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
+  if (Showing())
+    ++shownFrames_;
+  else
+    ++hiddenFrames_;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
@@ -99,15 +124,19 @@ bool GameSession::Done() {
       return true;
     }
   }
-  if (cl_.frames && stats_.frames >= *cl_.frames) return true;
+  if (cl_.frames && shownFrames_ >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
   return false;
 }
 
 int GameSession::Finish(int status) {
-  // An orderly quit saves what the last frames changed.
-  if (!engine::KeyValueStore::Current().Save()) {
+  // The reason was logged when the run gave up.
+  if (status == 0 && engine::Application::Get().failed()) status = 1;
+  // First, so that what components store as they go (the blocks counter) is in the save.
+  TearDownWorld();
+  // An orderly quit saves what the last frames changed and leaves it all in the database file.
+  if (!engine::KeyValueStore::Current().Close()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }

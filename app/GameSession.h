@@ -30,9 +30,14 @@ class GameSession {
   void BeforeFrame();
   // `drawCalls` is the frame's count when it was drawn, else -1.
   void AfterFrame(int drawCalls);
-  // A limit is reached, a quit was asked for, or autoplay is stuck on a stage.
+  // A limit is reached, a quit was asked for, or autoplay is stuck on a stage. --frames counts
+  // frames shown.
   bool Done();
-  // Saves, writes the report; the exit status, given the run's own (3 when a stage was stuck).
+  // Whether the frame just run is worth showing: the level is built and on screen, or its
+  // build has taken so long that something must show.
+  bool Showing() const;
+  // Tears the world down, saves, writes the report; the exit status, given the run's own (3 when a
+  // stage was stuck).
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
@@ -44,6 +49,7 @@ class GameSession {
 
  private:
   void StartServices();
+  void TearDownWorld();
 
   const CommandLine& cl_;
   std::unique_ptr<engine::sdk::SimulatedAdSdk> ads_;
@@ -54,4 +60,6 @@ class GameSession {
   StageClock stages_;
   std::unique_ptr<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point started_;
+  int hiddenFrames_ = 0;
+  int shownFrames_ = 0;
 };

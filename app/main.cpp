@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     app.RunFrame();
     session.AfterFrame(-1);
   }
-  int status = session.Finish(0);
-  if (!cl.screenshot.empty() && status == 0) status = WindowedRun::CaptureAtExit(cl.screenshot);
-  return status;
+  // The picture needs the world, which Finish tears down.
+  int status = cl.screenshot.empty() ? 0 : WindowedRun::CaptureAtExit(cl.screenshot);
+  return session.Finish(status);
 }

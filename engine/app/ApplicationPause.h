@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// Whether the application is in the background (minimised, or sent away by the system). The
-// window reports it; components that forward it or react to it join Changed, which is raised
-// with the new state on every change.
+// Whether the application is paused: the player is away from its window (out of focus,
+// minimised, or sent to the background by the system). Application::SetPaused reports it;
+// components that forward it or react to it join Changed, raised on every change.
 class ApplicationPause {
  public:
   static inline Event<bool> Changed;

@@ -41,8 +41,8 @@ class Input {
     virtual bool Capturing() const = 0;
     virtual void Take(const PointerEvent& event) = 0;
   };
-  // While `capture` is capturing, each frame's samples go to it and the game sees none. Not
-  // owned; null removes it.
+  // While `capture` is capturing, the pointer's samples go to it and the game sees none, except
+  // the rest of a press the game already holds. Not owned; null removes it.
   static void SetCapture(Capture* capture) { capture_ = capture; }
 
   // Makes the samples gathered since the last call this frame's input.

@@ -58,6 +58,21 @@ TEST_F(AdOverlayTest, WhileUpTheAdTakesThePointerAndItsButtonClosesIt) {
   EXPECT_EQ(Input::frameEvents().size(), 2u) << "the game has the pointer back";
 }
 
+TEST_F(AdOverlayTest, APressTheGameHoldsWhenTheAdComesUpIsTheGamesToItsRelease) {
+  Input::InjectPress({100, 100});
+  Input::BeginFrame();
+  ASSERT_TRUE(Input::GetPointer());
+  sdk.ShowInterstitial();
+  Input::InjectMove({120, 100});
+  Input::InjectRelease({120, 100});
+  Input::BeginFrame();
+  EXPECT_EQ(Input::frameEvents().size(), 2u);
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_FALSE(Input::GetPointer());
+  Tap({100, 100});
+  EXPECT_TRUE(Input::frameEvents().empty()) << "the next press is the ad's";
+}
+
 TEST_F(AdOverlayTest, PaintsTheAdOverTheGameAndTheBanner) {
   CanvasDrawList list;
   overlay.Paint(list);
