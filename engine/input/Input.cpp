@@ -62,7 +62,6 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-  capture_ = nullptr;
   pending_.clear();
   frame_.clear();
   fedDown_ = false;

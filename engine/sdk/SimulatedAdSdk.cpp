@@ -105,7 +105,7 @@ void SimulatedAdSdk::Init(const std::string& appKey, const std::vector<AdUnit>& 
   {
     std::lock_guard<std::mutex> lock(state_);
     if (initialised_) {
-      Log::Warning("ad network: already initialised; the second initialisation is ignored");
+      Log::Info("ad network: already initialised; the second initialisation is ignored");
       return;
     }
     initialised_ = true;
