@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
 
 namespace {
@@ -31,7 +32,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
 }
 
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "quillmoor-" + name;
+  std::string dir = ProcessScratch() + "/quillmoor-" + name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
