@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +50,22 @@ class RunStats {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int maxDrawCalls = -1;  // -1 when nothing was drawn
+  // Resident memory once the first kWarmupFrames frames have run (-1 before), at the last of
+  // the samples taken every kSampleFrames frames while the game runs (so the figure is the
+  // game's, not what the teardown left), and the process's peak.
+  static constexpr int kWarmupFrames = 500;
+  static constexpr int kSampleFrames = 60;
+  int64_t residentBytesAfterWarmup = -1;
+  int64_t residentBytesAtEnd = -1;
+  int64_t residentBytesPeak = -1;
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;
+  // Analytics events sent, by name; ads the network put on screen, by kind.
+  std::map<std::string, int> analyticsEvents;
+  int rewardedShown = 0;
+  int interstitialsShown = 0;
+  int bannersShown = 0;
 
   // Closes the stage under way at game time `now`, as stuck when `stuck`, else unfinished.
   void EndRun(double now, bool stuck);
@@ -64,6 +79,7 @@ class RunStats {
   void LocationFailed(GameLocation* const& location);
   void BoxFell(GameLocation* const& location, BoxBehaviour* const& box);
   void HoleLaunched();
+  void AnalyticsEvent(const std::string& name);
 
   bool stageOpen_ = false;
 };
