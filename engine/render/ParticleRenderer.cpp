@@ -124,10 +124,11 @@ int ParticleRenderer::Draw(const Camera& camera, GpuResources& gpu, int& particl
     systems_.push_back(ps);
   }
   if (systems_.empty()) return 0;
-  // Systems sharing a texture go into one draw.
-  std::stable_sort(systems_.begin(), systems_.end(), [](ParticleSystem* a, ParticleSystem* b) {
-    return a->texture.get() < b->texture.get();
-  });
+  // Systems sharing a texture go into one draw. An insertion sort: few systems, and unlike
+  // std::stable_sort it never allocates a buffer.
+  for (size_t i = 1; i < systems_.size(); ++i)
+    for (size_t j = i; j > 0 && systems_[j]->texture.get() < systems_[j - 1]->texture.get(); --j)
+      std::swap(systems_[j], systems_[j - 1]);
   instances_.clear();
   for (ParticleSystem* ps : systems_)
     for (const ParticleSystem::Particle& p : ps->particles()) {
