@@ -29,7 +29,11 @@ class ChestHole : public engine::Component, public IChestItem {
 
   engine::Component* Owner() override { return this; }
   ClickedEvent& OnClicked() override { return onClicked_; }
-  const std::shared_ptr<engine::Sprite>& Sprite() const override { return _sprite; }
+  // The skin's own picture, also before the chest has been enabled (the room asks right after
+  // laying the chests out).
+  const std::shared_ptr<engine::Sprite>& Sprite() const override {
+    return _holeSettings ? _holeSettings->Sprite() : _sprite;
+  }
   void Unlock() override;
   bool IsAvailable() const override;
   int32_t Cost() const override { return _holeSettings ? _holeSettings->Price() : 0; }
