@@ -13,8 +13,9 @@ class HoleLaunchInputUI;
 class HoleMovementController;
 
 // Plays the game through injected pointer input only, as a player would: presses the screens'
-// buttons, and on the field aims the hole at the nearest collectable box it can reach without
-// sending it over a game-ending box. Call BeforeFrame once before every frame.
+// buttons, wins a skin in the store whenever one can be paid for, opens chests in the chest
+// room when it is offered, and on the field aims the hole at the nearest collectable box it can
+// reach without sending it over a game-ending box. Call BeforeFrame once before every frame.
 class AutoplayBot {
  public:
   AutoplayBot() = default;
@@ -35,6 +36,13 @@ class AutoplayBot {
 
   void PlayField();
   void PressButton(const std::string& name);
+  void PressAt(engine::Vector2 center);
+  // On the main screen: into the store when a skin there can be paid for.
+  bool VisitStore();
+  void PlayStore();
+  // On the win screen: into the chest room when it is offered.
+  bool EnterChestRoom();
+  void PlayChestRoom();
   bool FindRig();
   void StartShot(engine::Vector2 launch);
   void ContinueGesture();
