@@ -186,6 +186,9 @@ std::vector<IChestItem*> ChestController::ChestItems() const {
 }
 
 engine::Routine ChestController::RevealChests() {
+  // Chests laid out while the room wakes up are woken after it: showing one before would start
+  // its animation ahead of its own set-up.
+  co_await engine::NextFrame();
   for (size_t i = 0; i < _chestItems.size(); ++i) {
     if (_chestItems[i].owner) _chestItems[i].item->Show();
     co_await engine::Seconds(_delayShowChests);

@@ -292,6 +292,7 @@ TEST_F(ChestRoomTest, ChestsAppearOneByOneWhileKeysAlreadyWork) {
   ChestController* room = Room(3, {3}, {Prize("stars10", 1)});
   room->_delayShowChests = 0.5f;
   root->SetActive(true);
+  Frame();
   auto shown = [&] {
     int n = 0;
     for (IChestItem* c : room->ChestItems())
