@@ -112,6 +112,7 @@ int GameSession::Finish(int status) {
   }
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.EndRun(engine::Time::time, !stats_.stuckStage.empty());
   stats_.slowestStage = stages_.slowestStage();
   stats_.slowestStageSeconds = stages_.slowestSeconds();
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();

@@ -28,6 +28,13 @@ std::string RunReport::ToJson(const RunStats& s) {
   }
   j["boxesFallen"] = s.boxesFallen;
   j["launches"] = s.launches;
+  j["stages"] = nlohmann::ordered_json::array();
+  for (const RunStats::Stage& stage : s.stages)
+    j["stages"].push_back({{"name", stage.name},
+                           {"outcome", stage.outcome},
+                           {"launches", stage.launches},
+                           {"boxesFallen", stage.boxesFallen},
+                           {"gameSeconds", stage.seconds}});
   j["frames"] = s.frames;
   j["gameSeconds"] = s.gameSeconds;
   j["wallSeconds"] = s.wallSeconds;

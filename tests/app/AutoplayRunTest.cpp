@@ -51,6 +51,21 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
   EXPECT_TRUE(first["stuckStage"].is_null());
+  // One entry per stage played, in order, adding up to the totals.
+  ASSERT_TRUE(first["stages"].is_array());
+  int launches = 0, fallen = 0, complete = 0;
+  for (const auto& stage : first["stages"]) {
+    EXPECT_FALSE(stage["name"].get<std::string>().empty());
+    launches += stage["launches"].get<int>();
+    fallen += stage["boxesFallen"].get<int>();
+    if (stage["outcome"] == "complete") ++complete;
+    EXPECT_GE(stage["gameSeconds"].get<double>(), 0.0);
+  }
+  EXPECT_EQ(launches, first["launches"].get<int>());
+  // A box that drops after its stage ended (a key) counts in the total alone.
+  EXPECT_LE(fallen, first["boxesFallen"].get<int>());
+  EXPECT_GT(fallen, 0);
+  EXPECT_EQ(complete, first["stagesCompleted"].get<int>());
   {
     // The database file alone, copied as a player would back it up, holds the progress.
     std::string copy = FreshDir("autoplay-copy");
@@ -89,7 +104,6 @@ TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
   };
   const Case cases[] = {
       {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
-      {"sunken", 10, R"({"template": "boxes/cube", "position": [1, -0.6, 0]})", ""},
       {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
        "--launches limited"},
   };

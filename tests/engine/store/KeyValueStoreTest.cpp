@@ -221,8 +221,9 @@ TEST_F(KeyValueStoreTest, ADatabaseOfSomethingElseIsLeftAsItIsAndReported) {
   const char* schemas[] = {
       "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
       "CREATE TABLE kv (k TEXT, v TEXT, extra INTEGER)",
-      "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; "
-      "CREATE TABLE scores (n INTEGER)",  // ours, beside one of something else
+      // Ours, beside one of something else.
+      ("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; "
+       "CREATE TABLE scores (n INTEGER)"),
   };
   for (const char* schema : schemas) {
     SCOPED_TRACE(schema);

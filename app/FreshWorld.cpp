@@ -1,0 +1,29 @@
+#include "app/FreshWorld.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/PlayerInfoPrefs.h"
+#include "game/core/ScreensState.h"
+#include "game/levels/LevelLoader.h"
+
+void FreshWorld::Reset() {
+  engine::World::Get().Reset();
+  engine::TweenManager::Get().Reset();
+  engine::Application::Get().Reset();
+  engine::Time::Reset();
+  engine::Physics::Reset();
+  engine::Input::Reset();
+  engine::Screen::Reset();
+  GameEvents::Reset();
+  ScreensState::Reset();
+  LevelLoader::ResetEvents();
+  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
+  PlayerInfoPrefs::Reset();
+}
