@@ -42,6 +42,8 @@ void ChestController::OnEnable() {
   GenerateChests();
   ShowBestAward();
   InitKeys();
+  // A room whose prizes could not be laid out has nothing to open: only the way out.
+  if (AllOpen() && _nextButton) _nextButton->gameObject()->SetActive(true);
   StartRoutine(RevealChests());
 }
 

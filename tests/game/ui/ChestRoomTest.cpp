@@ -18,6 +18,7 @@
 #include "game/ui/chest/AddKeysButton.h"
 #include "game/ui/chest/ChestController.h"
 #include "game/ui/chest/ChestHole.h"
+#include "game/ui/chest/ChestPremiumItem.h"
 #include "game/ui/chest/ChestStars.h"
 #include "game/ui/chest/Key.h"
 #include "game/ui/chest/NextButton.h"
@@ -53,6 +54,10 @@ class ChestRoomTest : public TestWorld {
     content.Write("templates/prizes/gold.json", R"({"name": "Gold", "components": [
         {"type": "ChestHole", "_holeSettings": {"asset": "skins/gold"},
          "_rootObject": {"ref": "Root"}}], "children": [{"name": "Root"}]})");
+    content.Write("templates/prizes/gem.json", R"({"name": "Gem", "components": [
+        {"type": "ChestPremiumItem", "_cost": 900, "_lockedView": {"ref": "Locked"},
+         "_unlockedView": {"ref": "Open"}, "_sprite": {"asset": "b"}}],
+        "children": [{"name": "Locked"}, {"name": "Open", "active": false}]})");
     engine::Random::InitState(11);
   }
   void TearDown() override {
@@ -128,6 +133,7 @@ class ChestRoomTest : public TestWorld {
   static void Tap(IChestItem* chest) {
     if (auto* s = dynamic_cast<ChestStars*>(chest)) s->Clicked();
     if (auto* h = dynamic_cast<ChestHole*>(chest)) h->Clicked();
+    if (auto* i = dynamic_cast<ChestItem*>(chest)) i->Clicked();
   }
   // The first closed chest of the room.
   static IChestItem* Closed(ChestController* room) {
@@ -286,6 +292,42 @@ TEST_F(ChestRoomTest, TheBestAwardOnATieIsTheOneAtTheEarlierPosition) {
   }
   EXPECT_GT(firstBest["starsA(Clone)"], 0);
   EXPECT_GT(firstBest["starsB(Clone)"], 0);
+}
+
+TEST_F(ChestRoomTest, ADecorativePrizeOpensItsViewAndGrantsNothing) {
+  ChestController* room = Room(2, {2}, {Prize("gem", 1)});
+  root->SetActive(true);
+  EXPECT_EQ(room->_bestAwardContent->sprite, room->ChestItems()[0]->Sprite());
+  auto* gem = dynamic_cast<ChestPremiumItem*>(room->ChestItems()[0]);
+  ASSERT_NE(gem, nullptr);
+  Tap(gem);
+  EXPECT_FALSE(gem->IsLocked());
+  EXPECT_FALSE(gem->_lockedView->activeSelf());
+  EXPECT_TRUE(gem->_unlockedView->activeSelf());
+  EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 0);
+  EXPECT_EQ(ActiveKeys(room), 1);
+}
+
+TEST_F(ChestRoomTest, ABadlySetUpRoomNeitherHangsNorStrandsThePlayer) {
+  engine::Log::SetStderrEnabled(false);
+  engine::LogCapture log;
+  // More premium chests than chests: every position is premium.
+  ChestController* room = Room(3, {3}, {Prize("stars10", 1)}, {Prize("stars50", 1)}, 7);
+  root->SetActive(true);
+  EXPECT_EQ(room->ChestItems().size(), 3u);
+  for (IChestItem* c : room->ChestItems()) EXPECT_EQ(c->Cost(), 50);
+  room->Close();
+  Frame();
+  // No prize to draw, and batches that do not fit the keys.
+  room->_chestsStandard.clear();
+  room->_premiumChestAmount = 0;
+  room->_keysSteps = {9};
+  root->SetActive(true);
+  EXPECT_TRUE(room->ChestItems().empty());
+  EXPECT_TRUE(log.Contains("no prize can be drawn"));
+  EXPECT_EQ(ActiveKeys(room), 6) << "as many keys as there are";
+  EXPECT_TRUE(Shown(next)) << "nothing to open: the way out";
+  engine::Log::SetStderrEnabled(true);
 }
 
 TEST_F(ChestRoomTest, ChestsAppearOneByOneWhileKeysAlreadyWork) {
