@@ -19,7 +19,16 @@ void AddKeysButton::Init(Actions actions, int32_t keys) {
 }
 
 void AddKeysButton::OnClicked() {
-  // Filled in with the ad module.
+  auto* ads = Modules::Advertising::Advertising::Instance();
+  if (ads == nullptr) {
+    engine::Log::Error("AddKeysButton: no ad module is running");
+    return;
+  }
+  if (!_actionsList) {
+    engine::Log::Error("AddKeysButton: offered without a batch of keys on " + name());
+    return;
+  }
+  ads->ShowRewardedVideo(_actionsList);
 }
 
 ENGINE_REGISTER_TYPE_WITH(AddKeysButton, "AddKeysButton",

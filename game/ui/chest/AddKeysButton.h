@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/services/Advertising.h"
 
 namespace Chest {
 
@@ -17,7 +18,7 @@ class ChestController;
 class AddKeysButton : public engine::Component {
  public:
   // The reward's actions, run in order once the video has earned it.
-  using Actions = std::shared_ptr<std::vector<std::function<void()>>>;
+  using Actions = Modules::Advertising::Advertising::CallbackList;
 
   AddKeysButton() { receivesFrameCalls_ = false; }
 

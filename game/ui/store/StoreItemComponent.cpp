@@ -52,13 +52,17 @@ bool StoreItemComponent::IsLocked() const {
   return _settings && PlayerInfoPrefs::StoreItem(*_settings).IsLocked();
 }
 
-void StoreItemComponent::Unlock() {
-  if (!_settings) return;
-  PlayerInfoPrefs::StoreItem(*_settings).SetIsLocked(false);
-  PlayerInfoPrefs::Stars().Add(-_settings->Price());
+void StoreItemComponent::UnlockSkin(const HoleSettings& skin) {
+  PlayerInfoPrefs::StoreItem(skin).SetIsLocked(false);
+  PlayerInfoPrefs::Stars().Add(-skin.Price());
   // A free skin writes no stars, and the lock state saves nothing by itself: a won skin is
   // never left unsaved.
   engine::KeyValueStore::Current().Save();
+}
+
+void StoreItemComponent::Unlock() {
+  if (!_settings) return;
+  UnlockSkin(*_settings);
   Show(_holeLocked, false);
   Show(_holeLockedVideo, false);
   Show(_unlockEffect, true);

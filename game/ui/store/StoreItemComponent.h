@@ -44,6 +44,8 @@ class StoreItemComponent : public engine::Component {
   bool IsLocked() const;
   // Charges the skin's price and unlocks it.
   void Unlock();
+  // The same for a skin whose tile is gone, saved at once.
+  static void UnlockSkin(const HoleSettings& skin);
   void OnClickedInvoke();
 };
 

@@ -19,6 +19,7 @@
 #include "game/ui/chest/ChestController.h"
 #include "game/ui/chest/ChestHole.h"
 #include "game/ui/chest/ChestPremiumItem.h"
+#include "game/ui/chest/ChestRewardedVideoButton.h"
 #include "game/ui/chest/ChestStars.h"
 #include "game/ui/chest/Key.h"
 #include "game/ui/chest/NextButton.h"
@@ -26,6 +27,7 @@
 #include "game/ui/chest/WeightedDraw.h"
 #include "game/ui/chest/WinScreenOpenChestRoom.h"
 #include "game/ui/chest/WinScreenSpendKeys.h"
+#include "support/RewardedVideos.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -252,6 +254,33 @@ TEST_F(ChestRoomTest, TheWayOutFollowsTheOfferAfterItsDelayUnlessAVideoComesFirs
   EXPECT_TRUE(room->ChestItems().empty()) << "closing removes the chests";
   EarnVideo();  // a late reward for a closed room
   EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(ChestRoomTest, TheOfferAsksForAVideoWhoseRewardStartsTheNextBatch) {
+  RewardedVideos videos;
+  videos.SetUp();
+  ChestController* room = Room(9, {2, 1}, {Prize("stars10", 1)});
+  root->SetActive(true);
+  Tap(Closed(room));
+  Tap(Closed(room));
+  auto* report = addKeys->gameObject()->AddComponent<ChestRewardedVideoButton>();
+  // The button's click, as content binds it.
+  auto click = [&] {
+    addKeys->OnClicked();
+    report->OnClick();
+  };
+  videos.sdk.rewardedAvailable = false;
+  click();
+  Frames(2);
+  EXPECT_TRUE(Shown(addKeys)) << "no video: nothing changes";
+  videos.sdk.rewardedAvailable = true;
+  click();
+  EXPECT_TRUE(Shown(addKeys)) << "nothing before the reward";
+  videos.Reward();
+  EXPECT_FALSE(Shown(addKeys));
+  EXPECT_EQ(ActiveKeys(room), 1);
+  EXPECT_EQ(videos.Placements(), std::vector<std::string>(2, "ChestGetKeys"));
+  videos.TearDown();
 }
 
 TEST_F(ChestRoomTest, AWonSkinIsWornAtOnceAndNeverDrawnAgain) {

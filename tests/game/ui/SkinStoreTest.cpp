@@ -22,6 +22,9 @@
 #include "game/ui/store/OpenStoreItemButton.h"
 #include "game/ui/store/StoreController.h"
 #include "game/ui/store/StoreItemComponent.h"
+#include "game/ui/store/VideoAdsComponentButton.h"
+#include "game/ui/store/WatchVideoForStarsButton.h"
+#include "support/RewardedVideos.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -45,10 +48,16 @@ class SkinStoreTest : public TestWorld {
         {"type": "StoreItemComponent", "_holeImage": {"ref": ""},
          "_holeSelect": {"ref": "Select"}, "_holeLocked": {"ref": "Locked"},
          "_holeLockedVideo": {"ref": "LockedVideo"}, "_unlockEffect": {"ref": "Effect"}}],
-        "children": [{"name": "Select"}, {"name": "Locked"}, {"name": "LockedVideo"},
+        "children": [{"name": "Select"}, {"name": "Locked"},
+                     {"name": "LockedVideo", "children": [{"name": "Video", "components": [
+                       {"type": "VideoAdsComponentButton", "_storeItemComponent": {"ref": ""},
+                        "_videoCount": {"ref": "LockedVideo/Video/Count"}}],
+                       "children": [{"name": "Count", "components": [{"type": "Text"}]}]}]},
                      {"name": "Effect", "active": false}]})");
+    videos.SetUp();
   }
   void TearDown() override {
+    videos.TearDown();
     TestWorld::TearDown();
     engine::Resources::Clear();
   }
@@ -96,6 +105,7 @@ class SkinStoreTest : public TestWorld {
   static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
 
   TempDir content;
+  RewardedVideos videos;
   engine::GameObject* screen = nullptr;
   StoreController* store = nullptr;
   OpenStoreItemButton* unlock = nullptr;
@@ -245,6 +255,67 @@ TEST_F(SkinStoreTest, OpeningAndClosingMoveTheScreenStack) {
   screen->SetActive(false);  // the screen change disables the store: a second close is harmless
   Frame();
   EXPECT_TRUE(store->StoreItems().empty());
+}
+
+TEST_F(SkinStoreTest, AVideoSkinUnlocksOnItsLastVideoAndIsChargedThen) {
+  struct Case {
+    int price;
+    int starsAfter;
+  };
+  for (const Case& c : {Case{50, 30}, Case{0, 80}}) {
+    SCOPED_TRACE(c.price);
+    videos.TearDown();
+    ResetAll();
+    videos.SetUp();
+    engine::Resources::Clear();
+    Build({Skin("plain", 0, false), Skin("film" + std::to_string(c.price), c.price, false, 3)});
+    const std::string id = "film" + std::to_string(c.price);
+    PlayerInfoPrefs::SelectedHole().SetValue("plain");
+    PlayerInfoPrefs::Stars().SetValue(80);
+    screen->SetActive(true);
+    StoreItemComponent* tile = Tile(id);
+    auto* button = tile->gameObject()->GetComponentInChildren<VideoAdsComponentButton>(true);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->_videoCount->text, "0/3");
+    for (const char* label : {"1/3", "2/3"}) {
+      button->OnClicked();
+      videos.Reward();
+      EXPECT_EQ(button->_videoCount->text, label);
+      EXPECT_TRUE(tile->IsLocked());
+      EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 80);
+    }
+    videos.sdk.rewardedAvailable = false;
+    button->OnClicked();  // no video: nothing, though the request is reported
+    videos.sdk.rewardedAvailable = true;
+    EXPECT_EQ(button->_videoCount->text, "2/3");
+    button->OnClicked();
+    videos.Reward();
+    EXPECT_FALSE(tile->IsLocked());
+    EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), c.starsAfter);
+    EXPECT_FALSE(Shown(tile->_holeLockedVideo));
+    EXPECT_TRUE(Shown(tile->_unlockEffect));
+    EXPECT_EQ(Selected(), "plain") << "worn only once its tile is clicked";
+    EXPECT_EQ(engine::KeyValueStore::Current().GetInt(id + "Locked"), 0);
+    EXPECT_EQ(videos.Placements(), std::vector<std::string>(4, "ShopUnlockSkin"));
+    tile->OnClickedInvoke();
+    EXPECT_EQ(Selected(), id);
+  }
+}
+
+TEST_F(SkinStoreTest, StarsForAVideoComeWithTheReward) {
+  auto* go = engine::GameObject::CreateInactive("Stars");
+  auto* button = go->AddComponent<WatchVideoForStarsButton>();
+  button->_starAmount = 150;
+  button->_adPlacement = AnalyticsAdapter::AdPlacement::MainGetStars;
+  button->_text =
+      engine::GameObject::Create("Label", go->transform())->AddComponent<engine::Text>();
+  go->SetActive(true);
+  EXPECT_EQ(button->_text->text, "+150");
+  button->OnClicked();
+  EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 0) << "nothing before the reward";
+  videos.Reward();
+  EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 150);
+  EXPECT_EQ(videos.Placements(), std::vector<std::string>{"MainGetStars"});
 }
 
 }  // namespace
