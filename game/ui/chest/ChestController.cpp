@@ -226,7 +226,7 @@ ENGINE_REGISTER_TYPE_WITH(
               if (n < 0 || n > static_cast<int32_t>(c._keys.size()))
                 check.Problem("_keysSteps", "a batch of " + std::to_string(n) +
                                                 " keys does not fit the room's " +
-                                                std::to_string(c._keys.size()));
+                                                std::to_string(c._keys.size()) + " key icons");
             if (c._chestsStandard.empty())
               check.Problem("_chestsStandard", "the standard prizes are never empty");
           });
