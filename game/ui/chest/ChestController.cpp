@@ -102,9 +102,10 @@ void ChestController::ShowBestAward() {
   IChestItem* best = nullptr;
   for (const Placed& p : _chestItems)
     if (best == nullptr || p.item->Cost() > best->Cost()) best = p.item;
-  if (best == nullptr || !_bestAwardContent) return;
-  _bestAwardContent->sprite = best->Sprite();
-  _bestAwardContent->gameObject()->SetActive(true);
+  if (!_bestAwardContent) return;
+  // No chest, no best prize: not the last visit's.
+  if (best) _bestAwardContent->sprite = best->Sprite();
+  _bestAwardContent->gameObject()->SetActive(best != nullptr);
 }
 
 int32_t ChestController::NextBatchKeys() const {
