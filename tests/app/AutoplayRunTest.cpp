@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
 
 namespace {
@@ -31,7 +32,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
 }
 
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "quillmoor-" + name;
+  std::string dir = ProcessScratch() + "/quillmoor-" + name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -178,8 +179,12 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   nlohmann::json b = Autoplay(FreshDir("seed-b"), "--levels 2 --seed 42", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
-  a.erase("wallSeconds");
-  b.erase("wallSeconds");
+  // Measurements of the machine, not of the run.
+  for (const char* measured :
+       {"wallSeconds", "residentMBAfterWarmup", "residentMBAtEnd", "residentMBPeak"}) {
+    a.erase(measured);
+    b.erase(measured);
+  }
   EXPECT_EQ(a, b);
 }
 
