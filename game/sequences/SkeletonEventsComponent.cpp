@@ -6,8 +6,7 @@ namespace Quillmoor {
 
 void SkeletonEventsComponent::Start() {
   if (_skeletonAnimation)
-    _skeletonAnimation->state().AnimationEvent.Join<&SkeletonEventsComponent::AnimationEvent>(
-        this);
+    _skeletonAnimation->state().AnimationEvent.Join<&SkeletonEventsComponent::AnimationEvent>(this);
 }
 
 void SkeletonEventsComponent::OnDestroy() {

@@ -27,8 +27,7 @@ engine::Routine DefeatTimerComponent::Countdown(float from, float to, float dura
     elapsed += engine::Time::deltaTime;
     float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
     if (_gear) _gear->SetFillAmount(from + (to - from) * t);
-    if (_counterText)
-      _counterText->text = std::to_string(static_cast<int>(duration - elapsed) + 1);
+    if (_counterText) _counterText->text = std::to_string(static_cast<int>(duration - elapsed) + 1);
     co_await engine::NextFrame();
   }
   if (_gear) _gear->SetFillAmount(to);

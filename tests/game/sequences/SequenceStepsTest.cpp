@@ -87,7 +87,8 @@ TEST_F(SequenceStepsTest, EachStepTakesItsOwnNumberOfFrames) {
   cases.push_back({"wait 0 s", One<WaitForSecond>(), 1});
   cases.push_back({"one frame", One<WaitOneFrame>(), 1});
   cases.push_back({"set active", One<SetActiveObject>(), 1});
-  cases.push_back({"unload", One<UnLoadSceneAsync>([](UnLoadSceneAsync& s) { s._scene = "X"; }), 1});
+  cases.push_back(
+      {"unload", One<UnLoadSceneAsync>([](UnLoadSceneAsync& s) { s._scene = "X"; }), 1});
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(FramesToFinish(c.steps), c.frames);
@@ -235,7 +236,8 @@ TEST_F(SkeletonStepsTest, EventActionsRunOnTheExactEventNameOnly) {
   Frames(40);
   EXPECT_TRUE(a->activeSelf());
   EXPECT_TRUE(b->activeSelf());
-  EXPECT_EQ(haptics.played, std::vector<engine::sdk::HapticKind>{engine::sdk::HapticKind::HeavyImpact})
+  EXPECT_EQ(haptics.played,
+            std::vector<engine::sdk::HapticKind>{engine::sdk::HapticKind::HeavyImpact})
       << "once: 'Burst' and 'BURST' are other events";
 
   engine::GameObject::Destroy(events->gameObject());
