@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
@@ -11,8 +12,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/services/Advertising.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
 #define QUILLMOOR_CONTENT_DIR "content"
@@ -21,10 +25,37 @@
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
 
 GameSession::~GameSession() {
+  TearDownWorld();
+}
+
+void GameSession::TearDownWorld() {
   bot_.reset();
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
   engine::World::Get().Reset();
+  // The module has left the network's notifications; nothing reaches the services any more.
+  Modules::Advertising::Advertising::ResetStatics();
+  engine::sdk::AdSdk::SetInstance(nullptr);
+  engine::sdk::ServiceM::SetInstance(nullptr);
+  engine::sdk::ServiceA::SetInstance(nullptr);
+}
+
+void GameSession::StartServices() {
+  auto mode = engine::sdk::ParseAdNetworkMode(cl_.ads).value_or(engine::sdk::AdNetworkMode::Fill);
+  // Ads last as long in game time as they would in a window, however fast the frames run.
+  ads_ = std::make_unique<engine::sdk::SimulatedAdSdk>(
+      mode, engine::sdk::SimulatedAdSdk::ClockSource::Driven);
+  adOverlay_ = std::make_unique<engine::sdk::AdOverlay>(*ads_);
+  engine::sdk::AdSdk::SetInstance(ads_.get());
+  // The store has made the data directory; without one, analytics stays in memory as well.
+  std::string dir = engine::DataDirectory::Resolve(cl_.dataDir);
+  std::string folder = dir.empty() ? "" : (std::filesystem::path(dir) / "analytics").string();
+  serviceM_ = std::make_unique<engine::sdk::LocalServiceM>(
+      folder.empty() ? "" : folder + "/service-m.jsonl");
+  serviceA_ = std::make_unique<engine::sdk::LocalServiceA>(
+      folder.empty() ? "" : folder + "/service-a.jsonl");
+  engine::sdk::ServiceM::SetInstance(serviceM_.get());
+  engine::sdk::ServiceA::SetInstance(serviceA_.get());
 }
 
 std::string GameSession::DefaultContentDir() {
@@ -37,14 +68,26 @@ bool GameSession::Start(std::string& error) {
   started_ = std::chrono::steady_clock::now();
   if (cl_.seed) engine::Random::InitState(*cl_.seed);
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
-  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
-  stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
-  PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
-  if (engine::SceneLoader::LoadScene(0) == nullptr) {
-    error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
+  // Progress that cannot reach the disk would be lost without a word: no run without a store.
+  std::string storeError;
+  auto store = engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir, storeError);
+  if (!store) {
+    error = storeError;
     return false;
   }
-  if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  engine::KeyValueStore::SetCurrent(std::move(store));
+  stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
+  PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
+  StartServices();
+  if (engine::SceneLoader::LoadScene(0) == nullptr) {
+    error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
+    engine::KeyValueStore::Current().Close();
+    return false;
+  }
+  if (cl_.autoplay) {
+    bot_ = std::make_unique<AutoplayBot>();
+    bot_->SetAdNetwork(ads_.get());
+  }
   return true;
 }
 
@@ -52,8 +95,20 @@ void GameSession::BeforeFrame() {
   if (bot_) bot_->BeforeFrame();
 }
 
+bool GameSession::Showing() const {
+  // Two seconds of frames: a level that never builds still shows what there is.
+  constexpr int kMostHiddenFrames = 120;
+  return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
 void GameSession::AfterFrame(int drawCalls) {
+  engine::KeyValueStore::Current().RetryBlockedSave();
+  if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
+  if (Showing())
+    ++shownFrames_;
+  else
+    ++hiddenFrames_;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
@@ -69,22 +124,32 @@ bool GameSession::Done() {
       return true;
     }
   }
-  if (cl_.frames && stats_.frames >= *cl_.frames) return true;
+  if (cl_.frames && shownFrames_ >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
   return false;
 }
 
 int GameSession::Finish(int status) {
-  // An orderly quit saves what the last frames changed.
-  if (!engine::KeyValueStore::Current().Save()) {
+  // The reason was logged when the run gave up.
+  if (status == 0 && engine::Application::Get().failed()) status = 1;
+  // First, so that what components store as they go (the blocks counter) is in the save.
+  TearDownWorld();
+  // An orderly quit saves what the last frames changed and leaves it all in the database file.
+  if (!engine::KeyValueStore::Current().Close()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.EndRun(engine::Time::time, !stats_.stuckStage.empty());
   stats_.slowestStage = stages_.slowestStage();
   stats_.slowestStageSeconds = stages_.slowestSeconds();
+  if (ads_) {
+    stats_.rewardedShown = ads_->rewardedShown();
+    stats_.interstitialsShown = ads_->interstitialsShown();
+    stats_.bannersShown = ads_->bannersShown();
+  }
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
   stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =

@@ -28,6 +28,13 @@ std::string RunReport::ToJson(const RunStats& s) {
   }
   j["boxesFallen"] = s.boxesFallen;
   j["launches"] = s.launches;
+  j["stages"] = nlohmann::ordered_json::array();
+  for (const RunStats::Stage& stage : s.stages)
+    j["stages"].push_back({{"name", stage.name},
+                           {"outcome", stage.outcome},
+                           {"launches", stage.launches},
+                           {"boxesFallen", stage.boxesFallen},
+                           {"gameSeconds", stage.seconds}});
   j["frames"] = s.frames;
   j["gameSeconds"] = s.gameSeconds;
   j["wallSeconds"] = s.wallSeconds;
@@ -36,6 +43,11 @@ std::string RunReport::ToJson(const RunStats& s) {
   } else {
     j["drawCallsMax"] = nullptr;
   }
+  j["analyticsEvents"] = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : s.analyticsEvents) j["analyticsEvents"][name] = count;
+  j["adsShown"] = {{"rewarded", s.rewardedShown},
+                   {"interstitial", s.interstitialsShown},
+                   {"banner", s.bannersShown}};
   j["errors"] = {{"count", engine::Log::ErrorCount()}, {"first", engine::Log::FirstErrors()}};
   return j.dump(2) + "\n";
 }

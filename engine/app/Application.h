@@ -30,6 +30,15 @@ class Application {
 
   bool quitRequested() const { return quitRequested_; }
   static void Quit();
+  // Quits because the run cannot go on (nothing left to play); the caller reports the reason.
+  static void QuitWithFailure();
+  bool failed() const { return failed_; }
+
+  // While paused a frame only draws: game time stands, nothing is simulated, no input is
+  // taken, and routines and tweens hold. The window pauses while the player is away from it.
+  // Components hear of it through ApplicationPause.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
 
   // Forgets systems, time and accumulated steps; tests start from here.
   void Reset();
@@ -42,6 +51,8 @@ class Application {
   float accumulator_ = 0.0f;
   int fixedStepsLastFrame_ = 0;
   bool quitRequested_ = false;
+  bool paused_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ void LoadAssetFile(const std::string& path, Entry& entry) {
   std::string typeName = typeIt->get<std::string>();
   const TypeInfo* info = TypeRegistry::Get().Find(typeName);
   if (info == nullptr) {
-    entry.errors.Add({file, "", "type", "unknown type '" + typeName + "'"});
+    entry.errors.Add({file, "", "type", "unknown type '" + ContentError::Excerpt(typeName) + "'"});
     return;
   }
   if (info->kind() != TypeKind::Asset) {

@@ -28,8 +28,9 @@ std::shared_ptr<Object> LoadTextureFile(const std::string& path, ContentErrors& 
     errors.Add({file, "", "", "file not found (" + fs + ")"});
     return nullptr;
   }
-  std::shared_ptr<Texture> texture = Texture::Load(fs);
-  if (!texture) errors.Add({file, "", "", "not a readable image"});
+  std::string reason;
+  std::shared_ptr<Texture> texture = Texture::Load(fs, reason);
+  if (!texture) errors.Add({file, "", "", "not a readable image (" + reason + ")"});
   return texture;
 }
 
@@ -73,8 +74,16 @@ ENGINE_REGISTER_TYPE_WITH(Camera, "Camera", [](TypeBuilder<Camera>& t) {
       .Field("depth", &Camera::depth);
 });
 
+ENGINE_REGISTER_ENUM(Light::Shadows, "LightShadows",
+                     {{"None", Light::Shadows::None},
+                      {"Hard", Light::Shadows::Hard},
+                      {"Soft", Light::Shadows::Soft}});
+
 ENGINE_REGISTER_TYPE_WITH(Light, "Light", [](TypeBuilder<Light>& t) {
-  t.Field("color", &Light::color).Field("intensity", &Light::intensity);
+  t.Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength);
 });
 
 ENGINE_REGISTER_TYPE_WITH(Renderer, "Renderer", [](TypeBuilder<Renderer>& t) {
@@ -95,7 +104,13 @@ ENGINE_REGISTER_TYPE_WITH(Material, "Material", [](TypeBuilder<Material>& t) {
           [](Material& m, Color c) { m.SetColor(c); })
       .Property<std::shared_ptr<Texture>>(
           "mainTexture", [](const Material& m) { return m.mainTexture(); },
-          [](Material& m, std::shared_ptr<Texture> tex) { m.SetMainTexture(std::move(tex)); });
+          [](Material& m, std::shared_ptr<Texture> tex) { m.SetMainTexture(std::move(tex)); })
+      .Property<float>(
+          "specular", [](const Material& m) { return m.specular(); },
+          [](Material& m, float v) { m.SetFloat(Material::kSpecular, v); })
+      .Property<float>(
+          "glossiness", [](const Material& m) { return m.glossiness(); },
+          [](Material& m, float v) { m.SetFloat(Material::kGlossiness, v); });
 });
 
 }  // namespace engine

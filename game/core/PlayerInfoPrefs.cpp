@@ -1,6 +1,7 @@
 #include "game/core/PlayerInfoPrefs.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -10,14 +11,16 @@ struct PlayerInfoPrefs::State {
   std::vector<int32_t> allAvailableLocations;
   std::vector<int32_t> duplicateUsedLocations;
   PrefsValue LimitedLaunchesMode{LimitedLaunchesKey, 0};
-  PrefsValue Stars{StarsKey, 0};
-  PrefsValue Keys{KeysKey, 0};
-  PrefsValue LevelComplete{LevelCompleteKey, 0};
+  // Counts are never negative; the level counter leaves room for the next level's number.
+  PrefsValue Stars{StarsKey, 0, 0, std::numeric_limits<int32_t>::max()};
+  PrefsValue Keys{KeysKey, 0, 0, std::numeric_limits<int32_t>::max()};
+  PrefsValue LevelComplete{LevelCompleteKey, 0, 0, kMaxLevelComplete};
   PrefsValue VibrationSetting{VibrationSettingKey, 1};
   PrefsValue SoundSetting{SoundSettingKey};
   PrefsValue PrivacyPolicy{PrivacyPolicyKey};
   PrefsString SelectedHole{SelectedHoleKey};
-  PrefsDouble TotalBlocks{TotalBlocksKey};
+  // Up to where adding one block still counts exactly.
+  PrefsDouble TotalBlocks{TotalBlocksKey, 0.0, 9007199254740992.0};
 };
 
 std::unique_ptr<PlayerInfoPrefs::State>& PlayerInfoPrefs::Holder() {
@@ -57,6 +60,10 @@ PrefsString& PlayerInfoPrefs::SelectedHole() {
 }
 PrefsDouble& PlayerInfoPrefs::TotalBlocks() {
   return Get().TotalBlocks;
+}
+
+int32_t PlayerInfoPrefs::NextLevel() {
+  return LevelComplete().Value() + 1;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +33,11 @@ class PlayerInfoPrefs {
   static PrefsValue& LimitedLaunchesMode();
   static PrefsValue& Stars();
   static PrefsValue& Keys();
-  // Regular levels completed; the next level is LevelComplete + 1.
+  // Regular levels completed, 0 to kMaxLevelComplete; the next level is LevelComplete + 1.
   static PrefsValue& LevelComplete();
+  static constexpr int32_t kMaxLevelComplete = std::numeric_limits<int32_t>::max() - 1;
+  // The regular level to play next, LevelComplete + 1: always a valid level number.
+  static int32_t NextLevel();
   static PrefsValue& VibrationSetting();
   static PrefsValue& SoundSetting();
   static PrefsValue& PrivacyPolicy();

@@ -110,7 +110,7 @@ void GameEventsHandler::GameEvents_LevelComplete(const std::shared_ptr<GameLevel
     std::vector<int32_t> used;
     for (const auto& l : current->Locations) used.push_back(l.IndexInPool());
     const LocationPool* pool =
-        locationsConfig->GetPool(PlayerInfoPrefs::LevelComplete().Value() + 1, level->BonusLevel);
+        locationsConfig->GetPool(PlayerInfoPrefs::NextLevel(), level->BonusLevel);
     if (pool != nullptr) PlayerInfoPrefs::SetLocationsUsed(used, *pool);
   }
   if (level && !level->BonusLevel) PlayerInfoPrefs::LevelComplete().Add(1);

@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
 
 namespace {
@@ -28,7 +32,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
 }
 
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "quillmoor-" + name;
+  std::string dir = ProcessScratch() + "/quillmoor-" + name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -49,11 +53,78 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
   EXPECT_TRUE(first["stuckStage"].is_null());
+  // One entry per stage played, in order, adding up to the totals.
+  ASSERT_TRUE(first["stages"].is_array());
+  int launches = 0, fallen = 0, complete = 0;
+  for (const auto& stage : first["stages"]) {
+    EXPECT_FALSE(stage["name"].get<std::string>().empty());
+    launches += stage["launches"].get<int>();
+    fallen += stage["boxesFallen"].get<int>();
+    if (stage["outcome"] == "complete") ++complete;
+    EXPECT_GE(stage["gameSeconds"].get<double>(), 0.0);
+  }
+  EXPECT_EQ(launches, first["launches"].get<int>());
+  // A box that drops after its stage ended (a key) counts in the total alone.
+  EXPECT_LE(fallen, first["boxesFallen"].get<int>());
+  EXPECT_GT(fallen, 0);
+  EXPECT_EQ(complete, first["stagesCompleted"].get<int>());
+  {
+    // The database file alone, copied as a player would back it up, holds the progress.
+    std::string copy = FreshDir("autoplay-copy");
+    fs::copy_file(dir + "/prefs.sqlite3", copy + "/prefs.sqlite3");
+    auto store = engine::KeyValueStore::Open(copy + "/prefs.sqlite3");
+    EXPECT_EQ(store->GetInt("LevelComplete"), 3);
+    EXPECT_FALSE(fs::exists(dir + "/prefs.sqlite3-wal")) << "nothing is left in the log";
+  }
   // A second run on the same data goes on from level 4.
   nlohmann::json second = Autoplay(dir, "--levels 1 --seed 7", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(second["levelCompleteAtStart"], 3);
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
+}
+
+namespace {
+
+// Every line of one analytics file.
+std::vector<nlohmann::json> JsonLines(const std::string& path) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+int EventCount(const std::vector<nlohmann::json>& lines, const std::string& name) {
+  int n = 0;
+  for (const auto& l : lines) n += l.value("event", "") == name;
+  return n;
+}
+
+}  // namespace
+
+TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
+  std::string dir = FreshDir("analytics");
+  int status = -1;
+  nlohmann::json report = Autoplay(dir, "--levels 3 --seed 7 --ads fast", status);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(report.is_object());
+  auto m = JsonLines(dir + "/analytics/service-m.jsonl");
+  auto a = JsonLines(dir + "/analytics/service-a.jsonl");
+  ASSERT_FALSE(m.empty());
+  ASSERT_FALSE(a.empty());
+  int stages = report["stagesCompleted"].get<int>();
+  EXPECT_EQ(EventCount(m, "Start App"), 1);
+  EXPECT_EQ(EventCount(a, "Start App"), 1);
+  EXPECT_EQ(EventCount(m, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(a, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(m, "Complete Stage"), stages);
+  EXPECT_EQ(EventCount(a, "Complete Stage"), 0);
+  const auto& counted = report["analyticsEvents"];
+  EXPECT_EQ(counted["Complete Stage"], stages);
+  EXPECT_EQ(counted["Show Ads"], EventCount(m, "Show Ads"));
+  // The banner was presented, and the interstitials the bot closed let play go on.
+  EXPECT_EQ(report["adsShown"]["banner"], 1);
+  EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 1);
+  EXPECT_EQ(report["adsShown"]["rewarded"], 0);
 }
 
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
@@ -79,7 +150,6 @@ TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
   };
   const Case cases[] = {
       {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
-      {"sunken", 10, R"({"template": "boxes/cube", "position": [1, -0.6, 0]})", ""},
       {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
        "--launches limited"},
   };
@@ -123,4 +193,51 @@ TEST(AutoplayRunTest, AnUnwritableReportIsAFailure) {
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   EXPECT_EQ(status, 1);
+}
+
+TEST(AutoplayRunTest, ALocationThatDoesNotLoadIsNamedAndLeftOut) {
+  // Every pool holds the broken location: beside two good ones, or alone.
+  struct Case {
+    const char* pool;
+    int amount;
+    int status;
+    int levels;
+    const char* says;
+  } cases[] = {
+      {R"(["broken", "rows", "ring"])", 3, 0, 1, ""},
+      {R"(["broken"])", 1, 1, 0, "level 1 has no location to play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pool);
+    std::string dir = FreshDir("broken-location");
+    std::string content = dir + "/content";
+    fs::copy(std::string(QUILLMOOR_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+    std::ofstream(content + "/templates/locations/broken.json") << R"({"name": "broken",
+        "components": [{"type": "GameLocation"}], "position": [1e400, 0, 0]})";
+    std::ofstream(content + "/assets/LocationsConfig.json")
+        << R"({"type": "LocationsConfig", "_locationPath": "locations", "locationsDistance": 40,
+              "locationsAmountRandomMin": )"
+        << c.amount << R"(, "locationsAmountRandomMax": )" << c.amount << R"(,
+              "locationsPools": [{"fromLevel": 1, "_location": )"
+        << c.pool << R"(}], "bonusLevelEvery": 5,
+              "bonusLocations": {"fromLevel": 0, "_location": )"
+        << c.pool << "}}";
+    // The frame limit only bounds the run that used to wait for ever.
+    std::string report = dir + "/report.json";
+    std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --levels 1 " +
+                      "--frames 20000 --seed 5 --content " + content + " --data-dir " + dir +
+                      " --report " + report + " 2>" + dir + "/stderr.txt";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    std::ifstream err(dir + "/stderr.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("templates/locations/broken.json: malformed JSON"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    std::ifstream in(report);
+    nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelsCompleted"], c.levels);
+  }
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/ui/TotalBlocksPanel.h"
@@ -59,9 +61,10 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   EXPECT_GE(launches, 3);
   EXPECT_EQ(PlayerInfoPrefs::LevelComplete().Value(), level);
   EXPECT_EQ(engine::KeyValueStore::Current().GetInt("LevelComplete"), level);
-  // The pool's list of unplayed locations is stored: five of eight remain.
+  // The pool's list of unplayed locations is stored: all but the three played remain.
   std::string stored = engine::KeyValueStore::Current().GetString("AvailableLocation1");
-  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 4) << stored;
+  const long remaining = static_cast<long>(Config()->LocationsPools()[0].Location().size()) - 3;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), remaining - 1) << stored;
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
   // The one block counter counted during play, the stage-ending boxes included, and stored it.
   EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
@@ -107,6 +110,10 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   int level =
       FindLevel(2, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
   if (level < 0)
+    level = FindLevel(2, [](const std::vector<std::string>& names) {
+      return names.front() != "g_corners";  // the one with boxes by the entry
+    });
+  if (level < 0)
     level =
         FindLevel(3, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
   ASSERT_GT(level, 0);
@@ -136,4 +143,59 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   EXPECT_EQ(hole->transform()->position(), before);
   EXPECT_FALSE(engine::KeyValueStore::Current().HasKey("LimitedLaunches"))
       << "a forced mode is not stored";
+}
+
+TEST_F(GameScenario, ALaunchAndTheFallsItCausesAreHeardInOrderOnlyWithSoundOn) {
+  for (int setting : {1, 0}) {
+    SCOPED_TRACE(setting);
+    ResetAll();
+    engine::Resources::SetContentRoot(QUILLMOOR_SOURCE_DIR "/content");
+    engine::RecordingAudio audio;
+    engine::Audio::SetInstance(&audio);
+    PlayerInfoPrefs::SoundSetting().SetValue(setting);
+    int fallen = 0;
+    GameEvents::BoxFell.Join(this, [&](GameLocation* const&, BoxBehaviour* const&) { ++fallen; });
+    StartGame(1);
+    // The screens' buttons are not what this listens for.
+    audio.played.clear();
+
+    int restFrames = 0;
+    for (int frame = 0; frame < 60 * 30 && fallen == 0; ++frame) {
+      restFrames = HoleAtRest() ? restFrames + 1 : 0;
+      engine::Vector3 aim;
+      if (restFrames > 20 && PickAim(aim)) {
+        ShootAt(aim);
+        restFrames = 0;
+        continue;
+      }
+      Frame();
+    }
+    engine::Audio::SetInstance(nullptr);
+    ASSERT_GT(fallen, 0);
+    if (setting == 0) {
+      EXPECT_TRUE(audio.played.empty());
+      continue;
+    }
+    ASSERT_GE(audio.played.size(), 2u);
+    EXPECT_EQ(audio.played.front().name, "launch");
+    EXPECT_EQ(audio.played.back().name, "box_fell");
+  }
+}
+
+TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
+  const std::pair<int32_t, int32_t> cases[] = {{-1, 1}, {INT32_MIN, 1}, {INT32_MAX, INT32_MAX}};
+  for (auto [stored, expected] : cases) {
+    SCOPED_TRACE(stored);
+    ResetAll();
+    engine::KeyValueStore::Current().SetInt(PlayerInfoPrefs::LevelCompleteKey, stored);
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
+    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    engine::Log::SetStderrEnabled(true);
+    ASSERT_NE(GameEvents::CurrentLocation(), nullptr) << "the game waits for ever";
+    ASSERT_NE(GameEvents::CurrentLevel(), nullptr);
+    EXPECT_EQ(GameEvents::CurrentLevel()->LevelNumber, expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
 }
