@@ -199,3 +199,57 @@ TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
 }
+
+// Presses a button of the shipped screens as the bot does: by name, once it is on screen.
+static bool Press(const std::string& name) {
+  engine::Vector2 center;
+  if (!AutoplayBot::FindButton(name, center)) return false;
+  engine::Input::InjectPress(center);
+  engine::Application::Get().RunFrame();
+  engine::Input::InjectRelease(center);
+  engine::Application::Get().RunFrame();
+  return true;
+}
+
+TEST_F(GameScenario, ReplayAfterADefeatReloadsTheLevelFromItsFirstStage) {
+  auto bombFirst = [](const std::vector<std::string>& names) {
+    return names.front() == "bomb_rows";
+  };
+  int level = FindLevel(3, bombFirst);
+  if (level < 0) level = FindLevel(2, bombFirst);
+  ASSERT_GT(level, 0);
+  std::vector<std::shared_ptr<GameLevel>> loaded;
+  LevelLoader::LevelInstantiated.Join(
+      this, [&](const std::shared_ptr<GameLevel>& l) { loaded.push_back(l); });
+  StartGame(level);
+  GameLocation* first = GameEvents::CurrentLocation();
+  engine::Ref<GameLocation> played(first);
+  std::string firstName = first->name();
+  for (BoxBehaviour* box : first->Boxes())
+    if (box->EndsGame()) {
+      for (int shot = 0; shot < 4 && ScreensState::ScreenCurrent().Screen == AppScreen::Gameplay;
+           ++shot) {
+        ShootAt(box->transform()->position());
+        for (int i = 0; i < 240 && ScreensState::ScreenCurrent().Screen == AppScreen::Gameplay; ++i)
+          Frame();
+      }
+      break;
+    }
+  ASSERT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelFailed);
+  engine::Vector2 at;
+  EXPECT_TRUE(AutoplayBot::FindButton("ContinueButton", at)) << "the offer shows at once";
+  EXPECT_FALSE(AutoplayBot::FindButton("ReplayButton", at)) << "giving up comes later";
+  Frames(130);
+  ASSERT_TRUE(Press("ReplayButton"));
+  for (int i = 0; i < 10 && !GameEvents::CurrentLocation(); ++i) Frame();
+
+  ASSERT_EQ(loaded.size(), 2u) << "the start, then the replay";
+  EXPECT_EQ(loaded[1]->LevelNumber, level);
+  EXPECT_FALSE(loaded[1]->BonusLevel);
+  EXPECT_EQ(GameEvents::StagesComplete(), 0);
+  ASSERT_NE(GameEvents::CurrentLocation(), nullptr);
+  EXPECT_FALSE(played) << "the failed level is gone";
+  EXPECT_EQ(GameEvents::CurrentLocation()->name(), firstName);
+  EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::Gameplay);
+  EXPECT_EQ(ScreensState::screens().size(), 2u) << "main, then gameplay: no main screen shown";
+}

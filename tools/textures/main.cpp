@@ -177,12 +177,14 @@ std::vector<std::pair<const char*, Shape>> Icons() {
        }},
       {"gift",
        [](float u, float v) {
-         // A box under a lid, a ribbon down the middle and a bow on top.
-         bool box = std::fabs(u - 0.5f) < 0.30f && v > 0.14f && v < 0.56f;
-         bool lid = std::fabs(u - 0.5f) < 0.36f && v > 0.58f && v < 0.70f;
-         bool ribbon = std::fabs(u - 0.5f) < 0.05f && v > 0.14f && v < 0.70f;
-         bool bow = Length(u - 0.40f, v - 0.78f) < 0.08f || Length(u - 0.60f, v - 0.78f) < 0.08f;
-         return ((box || lid) && !(std::fabs(u - 0.5f) < 0.075f && !ribbon)) || bow;
+         // A box under a lid, split by a ribbon's gap, and a bow of two loops on top.
+         float x = std::fabs(u - 0.5f);
+         bool box = x < 0.30f && v > 0.14f && v < 0.56f;
+         bool lid = x < 0.36f && v > 0.60f && v < 0.72f;
+         bool gap = x < 0.04f;
+         float left = Length(u - 0.40f, v - 0.81f), right = Length(u - 0.60f, v - 0.81f);
+         bool bow = (left < 0.085f && left > 0.035f) || (right < 0.085f && right > 0.035f);
+         return ((box || lid) && !gap) || bow;
        }},
       {"crown",
        [](float u, float v) {

@@ -189,6 +189,13 @@ TEST_F(WinScreenLayoutTest, EachOpeningShowsOnePanelAndItsWayOn) {
   Frames(20);
   EXPECT_TRUE(win->playButton->gameObject()->activeSelf()) << "after 3 seconds";
 
+  // A gift again: its panel is already set active and is enabled only after the screen.
+  shown->SetActive(false);
+  Completed(11, false, 0);
+  Open();
+  Frame();
+  EXPECT_TRUE(shown->activeSelf()) << "the show list runs each time";
+
   Completed(5, false, 3);
   Open();
   EXPECT_EQ(win->reward, Reward::ChestRoom);
