@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Resources.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/levels/GameLevel.h"
+#include "game/levels/LevelLoader.h"
 #include "game/ui/chest/ChestController.h"
-#include "game/ui/chest/WinScreenOpenChestRoom.h"
 #include "game/ui/store/BadgeNotification.h"
 #include "scenario/GameScenario.h"
 
@@ -44,23 +44,16 @@ TEST_F(ChestAndStoreScenario, WithThreeKeysTheBotOpensTheChestRoomAndEveryChestI
   LoadGame();
   auto* room = FindOne<Chest::ChestController>();
   EXPECT_EQ(room, nullptr) << "the room is closed until the win screen opens it";
-  // The win screen's reward panel, shown as its controller shows it with three keys.
-  auto panelTemplate = engine::Resources::LoadTemplate("ui/chest/open_room_panel");
-  ASSERT_TRUE(panelTemplate);
-  engine::GameObject* winScreen = nullptr;
-  for (engine::GameObject* r : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-    if (r->name() == "Canvas")
-      for (engine::Transform* t : r->transform()->children())
-        if (t->gameObject()->name() == "LevelCompleteScreen") winScreen = t->gameObject();
-  ASSERT_NE(winScreen, nullptr);
-  engine::GameObject* panel = panelTemplate->Instantiate(winScreen->transform());
   Chest::ChestController* shipped = nullptr;
   for (engine::GameObject* r : engine::SceneManager::GetActiveScene().GetRootGameObjects())
     for (auto* c : r->GetComponentsInChildren<Chest::ChestController>(true)) shipped = c;
   ASSERT_NE(shipped, nullptr);
-  panel->GetComponentInChildren<Chest::WinScreenOpenChestRoom>(true)->_chest = shipped;
+  // The level is complete: the win screen offers the chest room for the three keys.
   ScreensState::PushScreen(AppScreen::LevelComplete, true, false);
 
+  int requested = -1;
+  LevelLoader::LevelLoadStarted.Join(
+      this, [&](const std::shared_ptr<GameLevel>& level) { requested = level->LevelNumber; });
   int stars = PlayerInfoPrefs::Stars().Value();
   std::string worn = PlayerInfoPrefs::SelectedHole().Value().value_or("");
   int opened = 0;
@@ -69,14 +62,16 @@ TEST_F(ChestAndStoreScenario, WithThreeKeysTheBotOpensTheChestRoomAndEveryChestI
       opened = 0;
       for (Chest::IChestItem* c : shipped->ChestItems()) opened += c->IsLocked() ? 0 : 1;
     }
-    return Visited(AppScreen::Chest) && ScreensState::ScreenCurrent().Screen == AppScreen::Main;
+    return Visited(AppScreen::Chest) && ScreensState::ScreenCurrent().Screen == AppScreen::Gameplay;
   }));
+  Frames(5);
   EXPECT_EQ(PlayerInfoPrefs::Keys().Value(), 0) << "the keys are spent on the way in";
   EXPECT_EQ(opened, 3) << "one chest per key of the batch";
   EXPECT_TRUE(PlayerInfoPrefs::Stars().Value() > stars ||
               PlayerInfoPrefs::SelectedHole().Value().value_or("") != worn)
       << "the prizes are credited";
   EXPECT_FALSE(shipped->gameObject()->activeSelf()) << "the way out closes the room";
+  EXPECT_EQ(requested, PlayerInfoPrefs::NextLevel()) << "and plays on";
   EXPECT_TRUE(shipped->ChestItems().empty());
 }
 
