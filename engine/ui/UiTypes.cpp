@@ -52,7 +52,8 @@ ENGINE_REGISTER_TYPE_WITH(Graphic, "Graphic", [](TypeBuilder<Graphic>& t) {
 ENGINE_REGISTER_TYPE_WITH(Image, "Image", [](TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      // Not "type": that key names the component.
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
@@ -78,8 +79,16 @@ ENGINE_REGISTER_TYPE_WITH(EventSystem, "EventSystem", [](TypeBuilder<EventSystem
   t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 });
 
+ENGINE_REGISTER_TYPE_WITH(Button::Colors, "ButtonColors", [](TypeBuilder<Button::Colors>& t) {
+  t.Field("normal", &Button::Colors::normal)
+      .Field("highlighted", &Button::Colors::highlighted)
+      .Field("pressed", &Button::Colors::pressed)
+      .Field("disabled", &Button::Colors::disabled);
+});
+
 ENGINE_REGISTER_TYPE_WITH(Button, "Button", [](TypeBuilder<Button>& t) {
   t.Property<bool>("interactable", &Button::interactable, &Button::SetInteractable)
+      .Field("colors", &Button::colors)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("onClick", &Button::onClickBindings);
 });

@@ -124,13 +124,13 @@ bool Cross(float u, float v, float cx, float cy, float size, float width) {
          Segment(u, v, cx - size, cy + size, cx + size, cy - size) < width;
 }
 
-// A key lying flat: a round bow, a shaft and two teeth; `grow` widens every stroke.
+// A key lying flat: a round bow, a shaft and two bits; `grow` widens every stroke.
 bool KeyShape(float u, float v, float grow) {
-  bool bow = std::fabs(Length(u - 0.3f, v - 0.5f) - 0.14f) < 0.06f + grow;
-  bool shaft = Segment(u, v, 0.44f, 0.5f, 0.88f, 0.5f) < 0.05f + grow;
-  bool teeth = Segment(u, v, 0.74f, 0.5f, 0.74f, 0.33f) < 0.04f + grow ||
-               Segment(u, v, 0.85f, 0.5f, 0.85f, 0.37f) < 0.04f + grow;
-  return bow || shaft || teeth;
+  bool bow = std::fabs(Length(u - 0.3f, v - 0.5f) - 0.115f) < 0.045f + grow;
+  bool shaft = Segment(u, v, 0.44f, 0.5f, 0.86f, 0.5f) < 0.045f + grow;
+  bool bits = Segment(u, v, 0.74f, 0.5f, 0.74f, 0.36f) < 0.04f + grow ||
+              Segment(u, v, 0.84f, 0.5f, 0.84f, 0.39f) < 0.04f + grow;
+  return bow || shaft || bits;
 }
 
 std::vector<std::pair<const char*, Shape>> Icons() {
@@ -174,7 +174,6 @@ std::vector<std::pair<const char*, Shape>> Icons() {
              std::fabs(std::fmod(std::fabs(a) * 5.0f / (2.0f * kPi) + 0.5f, 1.0f) - 0.5f) * 2.0f;
          return r < 0.2f + 0.27f * (1.0f - k) * (1.0f - k) + 0.02f;
        }},
-      {"key", [](float u, float v) { return KeyShape(u, v, 0.0f); }},
       // The empty slot: the key's outline.
       {"key_empty",
        [](float u, float v) { return KeyShape(u, v, 0.0f) && !KeyShape(u, v, -0.025f); }},
@@ -188,6 +187,90 @@ std::vector<std::pair<const char*, Shape>> Icons() {
                      Segment(u, v, 0.5f, 0.12f, 0.66f, 0.28f) < 0.04f;
          return circle || shaft || head;
        }},
+      {"gift",
+       [](float u, float v) {
+         // A box under a lid, split by a ribbon's gap, and a bow of two loops on top.
+         float x = std::fabs(u - 0.5f);
+         bool box = x < 0.30f && v > 0.14f && v < 0.56f;
+         bool lid = x < 0.36f && v > 0.60f && v < 0.72f;
+         bool gap = x < 0.04f;
+         float left = Length(u - 0.40f, v - 0.81f), right = Length(u - 0.60f, v - 0.81f);
+         bool bow = (left < 0.085f && left > 0.035f) || (right < 0.085f && right > 0.035f);
+         return ((box || lid) && !gap) || bow;
+       }},
+      {"crown",
+       [](float u, float v) {
+         // A band with three points, each tipped with a ball.
+         bool band = std::fabs(u - 0.5f) < 0.34f && v > 0.22f && v < 0.36f;
+         float x = std::fabs(u - 0.5f);
+         float top = x < 0.17f ? 0.66f - x * 1.6f : 0.66f - (0.34f - x) * 1.6f;
+         bool points = x < 0.34f && v >= 0.36f && v < top;
+         bool balls = Length(u - 0.5f, v - 0.70f) < 0.05f || Length(x - 0.34f, v - 0.70f) < 0.05f;
+         return band || points || balls;
+       }},
+      {"video",
+       [](float u, float v) {
+         // A play mark: the sign that a button shows a video.
+         bool frame = RoundedBox(u, v, 0.40f, 0.12f) && !RoundedBox(u, v, 0.33f, 0.08f);
+         bool play = u > 0.40f && u < 0.66f && std::fabs(v - 0.5f) < (0.66f - u) * 0.62f;
+         return frame || play;
+       }},
+      {"skip",
+       [](float u, float v) {
+         // Two chevrons pointing on.
+         bool first = Segment(u, v, 0.26f, 0.26f, 0.48f, 0.5f) < 0.05f ||
+                      Segment(u, v, 0.26f, 0.74f, 0.48f, 0.5f) < 0.05f;
+         bool second = Segment(u, v, 0.52f, 0.26f, 0.74f, 0.5f) < 0.05f ||
+                       Segment(u, v, 0.52f, 0.74f, 0.74f, 0.5f) < 0.05f;
+         return first || second;
+       }},
+  };
+}
+
+// The chest room's and the store's icons.
+std::vector<std::pair<const char*, Shape>> RoomIcons() {
+  auto chestBody = [](float u, float v) {
+    return std::fabs(u - 0.5f) < 0.36f && v > 0.18f && v < 0.52f;
+  };
+  auto lockPlate = [](float u, float v) {
+    return std::fabs(u - 0.5f) < 0.06f && std::fabs(v - 0.48f) < 0.09f;
+  };
+  return {
+      {"chest",
+       [=](float u, float v) {
+         bool lid = RoundedBox(u, v + 0.06f, 0.36f, 0.12f) && v > 0.54f && v < 0.78f;
+         return (chestBody(u, v) || lid) && !lockPlate(u, v);
+       }},
+      {"chest_open",
+       [=](float u, float v) {
+         // The lid thrown back above the open body.
+         bool lid = std::fabs(u - 0.5f) < 0.34f && v > 0.70f && v < 0.84f;
+         bool rim = std::fabs(u - 0.5f) < 0.36f && v > 0.46f && v < 0.52f;
+         bool body = chestBody(u, v) && v < 0.44f;
+         return lid || rim || body;
+       }},
+      {"key", [](float u, float v) { return KeyShape(u, v, 0.0f); }},
+      {"lock",
+       [](float u, float v) {
+         bool body = RoundedBox(u, v + 0.12f, 0.26f, 0.06f) && v < 0.56f;
+         float r = Length(u - 0.5f, v - 0.56f);
+         bool shackle = v > 0.56f && r > 0.12f && r < 0.19f;
+         bool hole = Length(u - 0.5f, v - 0.36f) < 0.05f;
+         return (body || shackle) && !hole;
+       }},
+      {"check",
+       [](float u, float v) {
+         return Segment(u, v, 0.2f, 0.52f, 0.42f, 0.3f) < 0.07f ||
+                Segment(u, v, 0.42f, 0.3f, 0.82f, 0.72f) < 0.07f;
+       }},
+      {"gem",
+       [](float u, float v) {
+         float x = std::fabs(u - 0.5f);
+         bool crown = v > 0.6f && v < 0.76f && x < 0.34f - (v - 0.6f) * 0.6f;
+         bool point = v <= 0.6f && v > 0.18f && x < (v - 0.18f) * 0.81f;
+         return crown || point;
+       }},
+      {"disc", [](float u, float v) { return Length(u - 0.5f, v - 0.5f) < 0.46f; }},
   };
 }
 
@@ -245,7 +328,9 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path ui = std::filesystem::path(argv[1]) / "ui";
   std::filesystem::create_directories(ui);
-  for (const auto& icon : Icons()) {
+  std::vector<std::pair<const char*, Shape>> icons = Icons();
+  for (auto& icon : RoomIcons()) icons.push_back(std::move(icon));
+  for (const auto& icon : icons) {
     // Not a structured binding: clang 14 cannot capture one in a lambda.
     const char* name = icon.first;
     const Shape& shape = icon.second;
