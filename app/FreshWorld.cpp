@@ -6,11 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
+#include "game/devtools/GameEventsLogger.h"
 #include "game/levels/LevelLoader.h"
 
 void FreshWorld::Reset() {
@@ -24,6 +26,8 @@ void FreshWorld::Reset() {
   GameEvents::Reset();
   ScreensState::Reset();
   LevelLoader::ResetEvents();
+  GameEventsLogger::AddLineRequest.Clear();
+  engine::DataDirectory::SetCurrent({});
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
   PlayerInfoPrefs::Reset();
 }

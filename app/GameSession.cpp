@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
@@ -50,6 +51,7 @@ bool GameSession::Start(std::string& error) {
     error = storeError;
     return false;
   }
+  engine::DataDirectory::SetCurrent(std::filesystem::path(store->path()).parent_path().string());
   engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
