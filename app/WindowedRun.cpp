@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "engine/app/Application.h"
@@ -112,6 +113,11 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     if (!session.Showing()) continue;
     ++frames;
     if (!offscreen) g.window->Present();
+    // Held to the game's target rate when the display would let it run faster.
+    if (!offscreen && app.targetFrameRate > 0)
+      std::this_thread::sleep_until(now +
+                                    std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(1.0 / app.targetFrameRate)));
   }
 
   int status = 0;

@@ -112,6 +112,7 @@ void Application::Reset() {
   failed_ = false;
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;
+  targetFrameRate = 0;
 }
 
 }  // namespace engine
