@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play play-dev test test-dev bench screenshots format clean
+.PHONY: all deps configure build play play-dev test test-dev test-tsan bench screenshots format clean
 
 all: build
 
@@ -34,6 +34,17 @@ test-dev: deps
 	@cmake --build $(BUILD_DIR)-dev -j $(JOBS) --target quillmoor_tests
 	@cd $(BUILD_DIR)-dev && ./quillmoor_tests --gtest_filter='Dev*:Diagnostics*:Screenshot*'
 
+# The tests under ThreadSanitizer (clang 14), in a build directory of their own; benches off.
+# Any race reported fails the run.
+TSAN_DIR ?= $(BUILD_DIR)-tsan
+TSAN_FLAGS = -fsanitize=thread -fno-omit-frame-pointer
+test-tsan: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUILLMOOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target quillmoor_tests
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp $(TSAN_OPTIONS)" ./quillmoor_tests
+
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)
 
@@ -44,4 +55,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-dev
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-dev $(BUILD_DIR)-tsan

@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/SimulatedAdSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"
@@ -201,11 +203,25 @@ void AutoplayBot::PlayField() {
   restFrames_ = 0;
 }
 
+bool AutoplayBot::HandleAd() {
+  if (ads_ == nullptr) return false;
+  engine::sdk::AdOverlayState ad = ads_->Overlay();
+  if (ad.kind == engine::sdk::AdOverlayState::Kind::None) return false;
+  if (ad.closable) {
+    press_ = engine::sdk::AdOverlay::CloseButtonRect().center();
+    buttonGesture_ = true;
+    engine::Input::InjectPress(press_);
+    step_ = Step::Pressed;
+  }
+  return true;
+}
+
 void AutoplayBot::BeforeFrame() {
   if (step_ != Step::Idle) {
     ContinueGesture();
     return;
   }
+  if (HandleAd()) return;
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;

@@ -7,6 +7,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+namespace engine::sdk {
+class SimulatedAdSdk;
+}
 class BoxBehaviour;
 class GameLocation;
 class HoleLaunchInputUI;
@@ -21,6 +24,8 @@ class AutoplayBot {
   explicit AutoplayBot(LaunchPlanner planner) : launchPlanner_(planner) {}
 
   void BeforeFrame();
+  // The network whose ads the bot closes once their close button is up.
+  void SetAdNetwork(engine::sdk::SimulatedAdSdk* ads) { ads_ = ads; }
 
   // Where to send the hole next: the nearest collectable box still on the location whose path
   // from `from` stays clear of game-ending boxes, else a point from which one is safe to
@@ -36,12 +41,15 @@ class AutoplayBot {
   enum class Step { Idle, Pressed, Moved, Released };
 
   void PlayField();
+  // True while an ad covers the game; presses its close button when it has one.
+  bool HandleAd();
   void PressButton(const std::string& name);
   bool FindRig();
   void StartShot(engine::Vector2 launch);
   void ContinueGesture();
 
   LaunchPlanner launchPlanner_;
+  engine::sdk::SimulatedAdSdk* ads_ = nullptr;
   engine::Ref<HoleMovementController> hole_;
   engine::Ref<HoleLaunchInputUI> surface_;
   Step step_ = Step::Idle;

@@ -1,6 +1,7 @@
 #include "app/FreshWorld.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/ApplicationPause.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,6 +15,9 @@
 #include "game/core/ScreensState.h"
 #include "game/devtools/GameEventsLogger.h"
 #include "game/levels/LevelLoader.h"
+#include "game/services/Advertising.h"
+#include "game/services/AdvertisingAdapter.h"
+#include "game/services/AnalyticsAdapter.h"
 
 void FreshWorld::Reset() {
   engine::World::Get().Reset();
@@ -28,6 +32,10 @@ void FreshWorld::Reset() {
   LevelLoader::ResetEvents();
   GameEventsLogger::AddLineRequest.Clear();
   engine::DataDirectory::SetCurrent({});
+  Modules::Advertising::Advertising::ResetStatics();
+  AdvertisingAdapter::ResetStatics();
+  AnalyticsAdapter::EventSent.Clear();
+  engine::ApplicationPause::Reset();
   engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
   PlayerInfoPrefs::Reset();
 }

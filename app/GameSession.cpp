@@ -16,6 +16,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/services/Advertising.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
 #define QUILLMOOR_CONTENT_DIR "content"
@@ -32,6 +33,29 @@ void GameSession::TearDownWorld() {
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
   engine::World::Get().Reset();
+  // The module has left the network's notifications; nothing reaches the services any more.
+  Modules::Advertising::Advertising::ResetStatics();
+  engine::sdk::AdSdk::SetInstance(nullptr);
+  engine::sdk::ServiceM::SetInstance(nullptr);
+  engine::sdk::ServiceA::SetInstance(nullptr);
+}
+
+void GameSession::StartServices() {
+  auto mode = engine::sdk::ParseAdNetworkMode(cl_.ads).value_or(engine::sdk::AdNetworkMode::Fill);
+  // Ads last as long in game time as they would in a window, however fast the frames run.
+  ads_ = std::make_unique<engine::sdk::SimulatedAdSdk>(
+      mode, engine::sdk::SimulatedAdSdk::ClockSource::Driven);
+  adOverlay_ = std::make_unique<engine::sdk::AdOverlay>(*ads_);
+  engine::sdk::AdSdk::SetInstance(ads_.get());
+  // The store has made the data directory; without one, analytics stays in memory as well.
+  std::string dir = engine::DataDirectory::Resolve(cl_.dataDir);
+  std::string folder = dir.empty() ? "" : (std::filesystem::path(dir) / "analytics").string();
+  serviceM_ = std::make_unique<engine::sdk::LocalServiceM>(
+      folder.empty() ? "" : folder + "/service-m.jsonl");
+  serviceA_ = std::make_unique<engine::sdk::LocalServiceA>(
+      folder.empty() ? "" : folder + "/service-a.jsonl");
+  engine::sdk::ServiceM::SetInstance(serviceM_.get());
+  engine::sdk::ServiceA::SetInstance(serviceA_.get());
 }
 
 std::string GameSession::DefaultContentDir() {
@@ -55,12 +79,16 @@ bool GameSession::Start(std::string& error) {
   engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
+  StartServices();
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
     engine::KeyValueStore::Current().Close();
     return false;
   }
-  if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  if (cl_.autoplay) {
+    bot_ = std::make_unique<AutoplayBot>();
+    bot_->SetAdNetwork(ads_.get());
+  }
   return true;
 }
 
@@ -76,6 +104,7 @@ bool GameSession::Showing() const {
 
 void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
+  if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
   if (Showing())
     ++shownFrames_;
@@ -117,6 +146,11 @@ int GameSession::Finish(int status) {
   stats_.EndRun(engine::Time::time, !stats_.stuckStage.empty());
   stats_.slowestStage = stages_.slowestStage();
   stats_.slowestStageSeconds = stages_.slowestSeconds();
+  if (ads_) {
+    stats_.rewardedShown = ads_->rewardedShown();
+    stats_.interstitialsShown = ads_->interstitialsShown();
+    stats_.bannersShown = ads_->bannersShown();
+  }
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
   stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =

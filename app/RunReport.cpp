@@ -43,6 +43,11 @@ std::string RunReport::ToJson(const RunStats& s) {
   } else {
     j["drawCallsMax"] = nullptr;
   }
+  j["analyticsEvents"] = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : s.analyticsEvents) j["analyticsEvents"][name] = count;
+  j["adsShown"] = {{"rewarded", s.rewardedShown},
+                   {"interstitial", s.interstitialsShown},
+                   {"banner", s.bannersShown}};
   j["errors"] = {{"count", engine::Log::ErrorCount()}, {"first", engine::Log::FirstErrors()}};
   return j.dump(2) + "\n";
 }

@@ -3,6 +3,7 @@
 #include "app/StageName.h"
 #include "engine/core/Time.h"
 #include "game/core/GameEvents.h"
+#include "game/services/AnalyticsAdapter.h"
 
 RunStats::RunStats() {
   GameEvents::LevelComplete.Join<&RunStats::LevelComplete>(this);
@@ -11,6 +12,7 @@ RunStats::RunStats() {
   GameEvents::LocationFailed.Join<&RunStats::LocationFailed>(this);
   GameEvents::BoxFell.Join<&RunStats::BoxFell>(this);
   GameEvents::HoleLaunched.Join<&RunStats::HoleLaunched>(this);
+  AnalyticsAdapter::EventSent.Join<&RunStats::AnalyticsEvent>(this);
 }
 
 RunStats::~RunStats() {
@@ -20,6 +22,7 @@ RunStats::~RunStats() {
   GameEvents::LocationFailed.Leave<&RunStats::LocationFailed>(this);
   GameEvents::BoxFell.Leave<&RunStats::BoxFell>(this);
   GameEvents::HoleLaunched.Leave<&RunStats::HoleLaunched>(this);
+  AnalyticsAdapter::EventSent.Leave<&RunStats::AnalyticsEvent>(this);
 }
 
 void RunStats::LevelComplete(const std::shared_ptr<GameLevel>&) {
@@ -62,4 +65,7 @@ void RunStats::EndStage(const char* outcome, double now) {
 
 void RunStats::EndRun(double now, bool stuck) {
   EndStage(stuck ? "stuck" : "unfinished", now);
+}
+void RunStats::AnalyticsEvent(const std::string& name) {
+  ++analyticsEvents[name];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ class RunStats {
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;
+  // Analytics events sent, by name; ads the network put on screen, by kind.
+  std::map<std::string, int> analyticsEvents;
+  int rewardedShown = 0;
+  int interstitialsShown = 0;
+  int bannersShown = 0;
 
   // Closes the stage under way at game time `now`, as stuck when `stuck`, else unfinished.
   void EndRun(double now, bool stuck);
@@ -64,6 +70,7 @@ class RunStats {
   void LocationFailed(GameLocation* const& location);
   void BoxFell(GameLocation* const& location, BoxBehaviour* const& box);
   void HoleLaunched();
+  void AnalyticsEvent(const std::string& name);
 
   bool stageOpen_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/sdk/AdOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 
@@ -86,6 +87,7 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   engine::Application& app = engine::Application::Get();
   app.AddSystem(g.renderer.get());
   app.renderEnabled = true;
+  if (engine::sdk::AdOverlay* overlay = session.adOverlay()) overlay->AttachTo(*g.renderer);
   // An offscreen run stands for a test or CI: one frame unless told otherwise.
   int frameLimit = cl.frames ? *cl.frames : (offscreen && !cl.seconds ? 1 : 0);
 
@@ -122,6 +124,7 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
 
   int status = 0;
   if (offscreen && !WriteScreenshot(cl.screenshot)) status = 1;
+  if (engine::sdk::AdOverlay* overlay = session.adOverlay()) overlay->Detach();
   app.RemoveSystem(g.renderer.get());
   app.renderEnabled = false;
   if (audio) engine::Audio::SetInstance(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/ApplicationPause.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -113,6 +114,11 @@ void Application::Reset() {
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;
   targetFrameRate = 0;
+}
+
+void Application::SetPaused(bool paused) {
+  paused_ = paused;
+  ApplicationPause::Set(paused);
 }
 
 }  // namespace engine

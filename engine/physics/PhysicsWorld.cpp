@@ -294,6 +294,8 @@ void PhysicsWorld::SyncToBodies() {
           Readd(b);
         }
         b->bt().setWorldTransform(pose);
+        // An idle one was put to sleep; asleep, it would meet nothing that sleeps too.
+        b->Wake();
         b->movedThisStep = true;
       } else {
         if (!(abs == b->shapeScale())) Readd(b);

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
 
 namespace {
@@ -30,7 +32,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
 }
 
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "quillmoor-" + name;
+  std::string dir = ProcessScratch() + "/quillmoor-" + name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -79,6 +81,50 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(second["levelCompleteAtStart"], 3);
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
+}
+
+namespace {
+
+// Every line of one analytics file.
+std::vector<nlohmann::json> JsonLines(const std::string& path) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+int EventCount(const std::vector<nlohmann::json>& lines, const std::string& name) {
+  int n = 0;
+  for (const auto& l : lines) n += l.value("event", "") == name;
+  return n;
+}
+
+}  // namespace
+
+TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
+  std::string dir = FreshDir("analytics");
+  int status = -1;
+  nlohmann::json report = Autoplay(dir, "--levels 3 --seed 7 --ads fast", status);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(report.is_object());
+  auto m = JsonLines(dir + "/analytics/service-m.jsonl");
+  auto a = JsonLines(dir + "/analytics/service-a.jsonl");
+  ASSERT_FALSE(m.empty());
+  ASSERT_FALSE(a.empty());
+  int stages = report["stagesCompleted"].get<int>();
+  EXPECT_EQ(EventCount(m, "Start App"), 1);
+  EXPECT_EQ(EventCount(a, "Start App"), 1);
+  EXPECT_EQ(EventCount(m, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(a, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(m, "Complete Stage"), stages);
+  EXPECT_EQ(EventCount(a, "Complete Stage"), 0);
+  const auto& counted = report["analyticsEvents"];
+  EXPECT_EQ(counted["Complete Stage"], stages);
+  EXPECT_EQ(counted["Show Ads"], EventCount(m, "Show Ads"));
+  // The banner was presented, and the interstitials the bot closed let play go on.
+  EXPECT_EQ(report["adsShown"]["banner"], 1);
+  EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 1);
+  EXPECT_EQ(report["adsShown"]["rewarded"], 0);
 }
 
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {

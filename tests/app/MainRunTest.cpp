@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ struct RunResult {
 
 // A data directory of the tests' own, so no run touches the player's.
 std::string TestDataDir() {
-  return ::testing::TempDir() + "quillmoor-main-run";
+  return ProcessScratch() + "/quillmoor-main-run";
 }
 
 // Runs the game binary through the shell with no display, so it behaves as on CI; `env` adds
 // variables ("NAME=value"). The data directory is the tests' own unless `args` names one.
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-  std::string errFile = ::testing::TempDir() + "quillmoor_run.err";
+  std::string errFile = ProcessScratch() + "/quillmoor_run.err";
   std::string data =
       args.find("--data-dir") == std::string::npos ? " --data-dir " + TestDataDir() : "";
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
@@ -44,14 +45,14 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
 
 // A data directory that is a file.
 std::string FileDir() {
-  std::string path = ::testing::TempDir() + "quillmoor-data-file";
+  std::string path = ProcessScratch() + "/quillmoor-data-file";
   std::ofstream(path) << "a file";
   return path;
 }
 
 // A data directory whose store file is a database of something else.
 std::string ForeignDir() {
-  std::string dir = ::testing::TempDir() + "quillmoor-data-foreign";
+  std::string dir = ProcessScratch() + "/quillmoor-data-foreign";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   sqlite3* db = nullptr;
@@ -75,7 +76,7 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplayAndShowTheField) {
       {"--headless --frames 30 --screenshot {}", 1080, 1920},
   };
   for (const Case& c : cases) {
-    std::string path = ::testing::TempDir() + "quillmoor_shot.png";
+    std::string path = ProcessScratch() + "/quillmoor_shot.png";
     std::remove(path.c_str());
     std::string args = c.args;
     args.replace(args.find("{}"), 2, path);
@@ -135,7 +136,7 @@ TEST(MainRunTest, InterruptQuitsInOrder) {
 TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
   // Objects with bodies and colliders, parents and children, are all alive at exit; a sanitizer
   // build reports any of them read after it was freed.
-  std::string dir = ::testing::TempDir() + "quillmoor-teardown";
+  std::string dir = ProcessScratch() + "/quillmoor-teardown";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   RunResult r = RunGame("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir);
