@@ -1,12 +1,11 @@
 #include "app/AutoplayBot.h"
 
-#include "app/FieldSnapshot.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "app/FieldSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -228,8 +227,12 @@ void AutoplayBot::BeforeFrame() {
   }
   switch (ScreensState::ScreenCurrent().Screen) {
     case AppScreen::Main:
-      // Play once the level behind the main screen has started.
-      if (GameEvents::CurrentLocation() != nullptr) PressButton("PlayButton");
+      // Play once the level behind the main screen has started; before that, the loading
+      // scene may be waiting for the privacy policy to be accepted.
+      if (GameEvents::CurrentLocation() != nullptr)
+        PressButton("PlayButton");
+      else
+        PressButton("AcceptPrivacyButton");
       break;
     case AppScreen::Gameplay:
       PlayField();

@@ -53,6 +53,8 @@ ENGINE_REGISTER_TYPE_WITH(Image, "Image", [](TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
+      // Content names a component's kind with "type", so the image's own type goes by this.
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
