@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,10 @@ void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
   if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
+  if (stats_.frames == RunStats::kWarmupFrames)
+    stats_.residentBytesAfterWarmup = ResidentMemory::Bytes();
+  if (stats_.frames % RunStats::kSampleFrames == 0)
+    stats_.residentBytesAtEnd = ResidentMemory::Bytes();
   if (Showing())
     ++shownFrames_;
   else
@@ -134,6 +139,8 @@ bool GameSession::Done() {
 int GameSession::Finish(int status) {
   // The reason was logged when the run gave up.
   if (status == 0 && engine::Application::Get().failed()) status = 1;
+  // A run too short for a sample is measured before the world goes.
+  if (stats_.residentBytesAtEnd < 0) stats_.residentBytesAtEnd = ResidentMemory::Bytes();
   // First, so that what components store as they go (the blocks counter) is in the save.
   TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.
@@ -143,6 +150,7 @@ int GameSession::Finish(int status) {
   }
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.residentBytesPeak = ResidentMemory::PeakBytes();
   stats_.EndRun(engine::Time::time, !stats_.stuckStage.empty());
   stats_.slowestStage = stages_.slowestStage();
   stats_.slowestStageSeconds = stages_.slowestSeconds();

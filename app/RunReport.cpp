@@ -43,6 +43,12 @@ std::string RunReport::ToJson(const RunStats& s) {
   } else {
     j["drawCallsMax"] = nullptr;
   }
+  // Memory that grows after the warm-up is a leak or a queue that nothing drains.
+  j["residentMBAfterWarmup"] = s.residentBytesAfterWarmup >= 0
+                                   ? nlohmann::ordered_json(s.residentBytesAfterWarmup / 1048576.0)
+                                   : nlohmann::ordered_json(nullptr);
+  j["residentMBAtEnd"] = s.residentBytesAtEnd / 1048576.0;
+  j["residentMBPeak"] = s.residentBytesPeak / 1048576.0;
   j["analyticsEvents"] = nlohmann::ordered_json::object();
   for (const auto& [name, count] : s.analyticsEvents) j["analyticsEvents"][name] = count;
   j["adsShown"] = {{"rewarded", s.rewardedShown},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,14 @@ class RunStats {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int maxDrawCalls = -1;  // -1 when nothing was drawn
+  // Resident memory once the first kWarmupFrames frames have run (-1 before), at the last of
+  // the samples taken every kSampleFrames frames while the game runs (so the figure is the
+  // game's, not what the teardown left), and the process's peak.
+  static constexpr int kWarmupFrames = 500;
+  static constexpr int kSampleFrames = 60;
+  int64_t residentBytesAfterWarmup = -1;
+  int64_t residentBytesAtEnd = -1;
+  int64_t residentBytesPeak = -1;
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;

@@ -112,9 +112,13 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     session.AfterFrame(g.renderer->lastFrameStats().drawCalls);
     // Until the level stands, the window keeps what it showed (nothing, or the loading scene)
     // rather than a field popping in; offscreen, those frames do not count.
-    if (!session.Showing()) continue;
-    ++frames;
-    if (!offscreen) g.window->Present();
+    const bool shown = session.Showing();
+    if (shown) ++frames;
+    // Frames not shown still wait for the GPU, so that none queue up behind them.
+    if (offscreen || !shown)
+      g.window->EndUnshownFrame();
+    else
+      g.window->Present();
     // Held to the game's target rate when the display would let it run faster.
     if (!offscreen && app.targetFrameRate > 0)
       std::this_thread::sleep_until(now +

@@ -179,8 +179,12 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   nlohmann::json b = Autoplay(FreshDir("seed-b"), "--levels 2 --seed 42", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
-  a.erase("wallSeconds");
-  b.erase("wallSeconds");
+  // Measurements of the machine, not of the run.
+  for (const char* measured :
+       {"wallSeconds", "residentMBAfterWarmup", "residentMBAtEnd", "residentMBPeak"}) {
+    a.erase(measured);
+    b.erase(measured);
+  }
   EXPECT_EQ(a, b);
 }
 

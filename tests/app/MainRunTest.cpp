@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -131,6 +132,28 @@ TEST(MainRunTest, InterruptQuitsInOrder) {
   int raw = std::system(("bash -c '" + cmd + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0);
+}
+
+TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
+  // The windowed loop with a swap that never waits: without pacing, frames queue up in the
+  // driver and resident memory climbs by the frame.
+  std::string dir = ::testing::TempDir() + "quillmoor_windowed";
+  std::string report = dir + "/report.json";
+  std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && SDL_VIDEODRIVER=offscreen " +
+                    std::string(QUILLMOOR_BINARY) + " --autoplay --frames 2000 --data-dir " + dir +
+                    " --report " + report + " >/dev/null 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  ASSERT_EQ(WEXITSTATUS(raw), 0);
+  std::ifstream in(report);
+  nlohmann::json j = nlohmann::json::parse(in);
+  // Frames before the level stands are not counted against --frames.
+  EXPECT_GE(j["frames"].get<int>(), 2000);
+  double warm = j["residentMBAfterWarmup"].get<double>();
+  double end = j["residentMBAtEnd"].get<double>();
+  EXPECT_GT(warm, 0.0);
+  // Some slack for the allocator and the driver's caches; a leak per frame is far above it.
+  EXPECT_LT(end, warm * 1.10) << "after warm-up " << warm << " MB, at the end " << end << " MB";
 }
 
 TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
