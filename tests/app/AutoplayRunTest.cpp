@@ -129,6 +129,8 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
 
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   std::string dir = FreshDir("launches");
+  // An installation whose drawn gameplay type is unlimited launches.
+  engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->SetInt("LimitedLaunches", 1);
   int status = -1;
   nlohmann::json limited = Autoplay(dir, "--levels 1 --launches limited", status);
   ASSERT_EQ(status, 0);
@@ -137,6 +139,25 @@ TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   nlohmann::json next = Autoplay(dir, "--frames 5", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(next["limitedLaunches"], false) << "the forced mode is not stored";
+  EXPECT_EQ(engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->GetInt("LimitedLaunches"), 1);
+}
+
+// The first start of an installation draws its gameplay type; later starts keep it.
+TEST(AutoplayRunTest, TheGameplayTypeIsDrawnOnTheFirstRunAndKept) {
+  std::string dir = FreshDir("gameplay-type");
+  int status = -1;
+  nlohmann::json first = Autoplay(dir, "--levels 1", status);
+  ASSERT_EQ(status, 0);
+  const int32_t drawn =
+      engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->GetInt("LimitedLaunches");
+  ASSERT_TRUE(drawn == 1 || drawn == 2) << drawn;
+  EXPECT_EQ(first["limitedLaunches"], drawn == 2);
+  for (int run = 0; run < 3; ++run) {
+    nlohmann::json again = Autoplay(dir, "--frames 5 --seed " + std::to_string(run), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(again["limitedLaunches"], drawn == 2);
+  }
+  EXPECT_EQ(engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->GetInt("LimitedLaunches"), drawn);
 }
 
 // Stages the bot can never finish, in either launch mode, end the run with status 3 and their
