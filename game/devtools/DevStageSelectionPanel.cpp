@@ -1,6 +1,7 @@
 #include "game/devtools/DevStageSelectionPanel.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -82,18 +83,21 @@ void DevStageSelectionPanel::Load(const std::string& loc) {
 }
 
 engine::Routine DevStageSelectionPanel::LoadRoutine(std::string loc) {
+  if (!_locationsConfig || !GameEvents::CurrentLevel()) {
+    // The level's number themes the location and stays the level's: without a level, nothing
+    // is taken away.
+    engine::Log::Warning("a stage is loaded only while a level is loaded: " + loc);
+    co_return;
+  }
   if (engine::Transform* parent = _levelParent.get()) {
     for (GameLocation* old : parent->gameObject()->GetComponentsInChildren<GameLocation>(true))
       engine::Object::Destroy(old->gameObject());
   }
   co_await engine::NextFrame();
 
-  const auto& current = GameEvents::CurrentLevel();
-  if (!_locationsConfig || !current) {
-    // The level's number decides the theme and stays the level's: without a level there is none.
-    engine::Log::Warning("a stage is loaded only while a level is loaded: " + loc);
-    co_return;
-  }
+  // Read again: the level may have changed during the frame waited.
+  const std::shared_ptr<GameLevel> current = GameEvents::CurrentLevel();
+  if (!current) co_return;
   const std::string& folder = _locationsConfig->LocationPath();
   auto tmpl = engine::Resources::LoadTemplate(folder.empty() ? loc : folder + "/" + loc);
   GameLocation* location =

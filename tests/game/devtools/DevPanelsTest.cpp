@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/store/KeyValueStore.h"
@@ -352,6 +353,24 @@ TEST_F(DevPanelsTest, StageSelectionListsEachLocationOnceAndLoadsItAlone) {
   go->SetActive(true);
   back->onClick.Invoke();
   EXPECT_FALSE(go->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevPanelsTest, StageSelectionBeforeAnyLevelLoadsNothing) {
+  parent = engine::GameObject::Create("Level")->transform();
+  auto* go = engine::GameObject::CreateInactive("Selection");
+  auto* panel = go->AddComponent<DevStageSelectionPanel>();
+  panel->_locationsConfig = engine::Resources::Load<LocationsConfig>("locations");
+  go->SetActive(true);
+  engine::LogCapture log;
+  panel->Load("a");
+  Frames(3);
+  EXPECT_EQ(engine::World::Get().objectCount(), 2u) << "nothing instantiated";
+  EXPECT_FALSE(GameEvents::CurrentLevel());
+  EXPECT_TRUE(log.Contains("only while a level is loaded"));
 }
 
 }  // namespace
