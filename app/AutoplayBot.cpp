@@ -23,6 +23,7 @@
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleLaunchInputUI.h"
 #include "game/gameplay/HoleMovementController.h"
+#include "game/services/Advertising.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -215,6 +216,42 @@ bool AutoplayBot::HandleAd() {
   return true;
 }
 
+bool AutoplayBot::VideoAvailable() {
+  auto* ads = Modules::Advertising::Advertising::Instance();
+  return ads != nullptr && ads->IsRewardedVideoAvailable();
+}
+
+bool AutoplayBot::PressOnce(const std::string& name) {
+  Vector2 center;
+  if (pressed_.count(name) != 0 || !FindButton(name, center)) return false;
+  pressed_.insert(name);
+  PressButton(name);
+  // The reward arrives a few frames after the video closes.
+  waitFrames_ = 60;
+  return true;
+}
+
+void AutoplayBot::WinScreen() {
+  if (VideoAvailable() && (PressOnce("X2Button") || PressOnce("OpenGiftButton"))) return;
+  Vector2 center;
+  for (const char* name : {"NextButton", "BonusLevelButton", "ChestRoomButton"}) {
+    if (FindButton(name, center)) {
+      PressButton(name);
+      return;
+    }
+  }
+}
+
+void AutoplayBot::DefeatScreen() {
+  GameLocation* here = GameEvents::CurrentLocation();
+  if (VideoAvailable() && here != continuedAt_.get() && PressOnce("ContinueButton")) {
+    continuedAt_ = here;
+    return;
+  }
+  Vector2 center;
+  if (FindButton("ReplayButton", center)) PressButton("ReplayButton");
+}
+
 void AutoplayBot::BeforeFrame() {
   if (step_ != Step::Idle) {
     ContinueGesture();
@@ -225,7 +262,12 @@ void AutoplayBot::BeforeFrame() {
     --waitFrames_;
     return;
   }
-  switch (ScreensState::ScreenCurrent().Screen) {
+  AppScreen screen = ScreensState::ScreenCurrent().Screen;
+  if (screen != screen_) {
+    screen_ = screen;
+    pressed_.clear();
+  }
+  switch (screen) {
     case AppScreen::Main:
       // Play once the level behind the main screen has started; before that, the loading
       // scene may be waiting for the privacy policy to be accepted.
@@ -238,10 +280,10 @@ void AutoplayBot::BeforeFrame() {
       PlayField();
       break;
     case AppScreen::LevelComplete:
-      PressButton("NextButton");
+      WinScreen();
       break;
     case AppScreen::LevelFailed:
-      PressButton("RetryButton");
+      DefeatScreen();
       break;
     default:
       break;

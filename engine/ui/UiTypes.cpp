@@ -52,8 +52,7 @@ ENGINE_REGISTER_TYPE_WITH(Graphic, "Graphic", [](TypeBuilder<Graphic>& t) {
 ENGINE_REGISTER_TYPE_WITH(Image, "Image", [](TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
-      // Content names a component's kind with "type", so the image's own type goes by this.
+      // Not "type": that key names the component.
       .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
