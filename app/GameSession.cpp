@@ -9,6 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -101,6 +103,10 @@ bool GameSession::Showing() const {
   // Two seconds of frames: a level that never builds still shows what there is.
   constexpr int kMostHiddenFrames = 120;
   return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
+bool GameSession::StartSceneShowing() const {
+  return engine::SceneManager::GetActiveScene().buildIndex() == 0;
 }
 
 void GameSession::AfterFrame(int drawCalls) {
