@@ -27,12 +27,14 @@ play-dev: deps
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure
 
-# The developer tools' tests again in a developer build, where the panels show.
+# The developer tools' tests again in a developer build, where the panels show, and a bot's
+# first run through them.
 test-dev: deps
 	@cmake -S . -B $(BUILD_DIR)-dev -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILLMOOR_DEV_MODE=ON \
 		-DQUILLMOOR_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)-dev -j $(JOBS) --target quillmoor_tests
-	@cd $(BUILD_DIR)-dev && ./quillmoor_tests --gtest_filter='Dev*:Diagnostics*:Screenshot*'
+	@cd $(BUILD_DIR)-dev && ./quillmoor_tests \
+		--gtest_filter='Dev*:Diagnostics*:Screenshot*:AutoplayRunTest.AFirstRun*'
 
 # The tests under ThreadSanitizer (clang 14), in a build directory of their own; benches off.
 # Any race reported fails the run.
