@@ -67,8 +67,11 @@ TEST_F(DevToolsSceneTest, ToolsShowOnlyInADeveloperBuild) {
   engine::GameObject* list = Find("Canvas/DevTools/StageSelection/List");
   ASSERT_TRUE(list->activeInHierarchy());
   EXPECT_GT(list->transform()->childCount(), 20);
-  list->transform()->children()[0]->gameObject()->GetComponent<DevStageItem>()->_button->onClick
-      .Invoke();
+  list->transform()
+      ->children()[0]
+      ->gameObject()
+      ->GetComponent<DevStageItem>()
+      ->_button->onClick.Invoke();
   Frames(3);
   ASSERT_TRUE(DevStageSelectionPanel::locationSelected);
   EXPECT_EQ(GameEvents::CurrentLocation(), DevStageSelectionPanel::locationSelected.get());
@@ -84,6 +87,11 @@ TEST_F(DevToolsSceneTest, ToolsShowOnlyInADeveloperBuild) {
       ->onClick.Invoke();
   EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 100);
   EXPECT_EQ(Label("Canvas/DevTools/Stars"), "Stars: 100");
+  ASSERT_FALSE(Find("Canvas/ChestRoom")->activeSelf());
+  Find("Canvas/DevTools/DevSettings(Clone)/Panel/Buttons/ChestRoom")
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
+  EXPECT_TRUE(Find("Canvas/ChestRoom")->activeSelf()) << "the scene's chest room";
 }
 
 }  // namespace
