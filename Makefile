@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play play-dev test test-tsan bench screenshots format clean
+.PHONY: all deps configure build play play-dev test test-dev test-tsan bench screenshots format clean
 
 all: build
 
@@ -26,6 +26,15 @@ play-dev: deps
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure
+
+# The developer tools' tests again in a developer build, where the panels show, and a bot's
+# first run through them.
+test-dev: deps
+	@cmake -S . -B $(BUILD_DIR)-dev -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILLMOOR_DEV_MODE=ON \
+		-DQUILLMOOR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)-dev -j $(JOBS) --target quillmoor_tests
+	@cd $(BUILD_DIR)-dev && ./quillmoor_tests \
+		--gtest_filter='Dev*:Diagnostics*:Screenshot*:AutoplayRunTest.AFirstRun*'
 
 # The tests under ThreadSanitizer (clang 14), in a build directory of their own; benches off.
 # Any race reported fails the run.

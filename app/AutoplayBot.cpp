@@ -350,8 +350,12 @@ void AutoplayBot::BeforeFrame() {
   }
   switch (screen) {
     case AppScreen::Main:
-      // Play once the level behind the main screen has started.
-      if (GameEvents::CurrentLocation() != nullptr && !VisitStore()) PressButton("PlayButton");
+      // Play once the level behind the main screen has started; before that, the loading
+      // scene may be waiting for the privacy policy to be accepted.
+      if (GameEvents::CurrentLocation() == nullptr)
+        PressButton("AcceptPrivacyButton");
+      else if (!VisitStore())
+        PressButton("PlayButton");
       break;
     case AppScreen::Shop:
       PlayStore();

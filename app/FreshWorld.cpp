@@ -7,11 +7,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
+#include "game/devtools/GameEventsLogger.h"
 #include "game/levels/LevelLoader.h"
 #include "game/services/Advertising.h"
 #include "game/services/AdvertisingAdapter.h"
@@ -28,6 +30,8 @@ void FreshWorld::Reset() {
   GameEvents::Reset();
   ScreensState::Reset();
   LevelLoader::ResetEvents();
+  GameEventsLogger::AddLineRequest.Clear();
+  engine::DataDirectory::SetCurrent({});
   Modules::Advertising::Advertising::ResetStatics();
   AdvertisingAdapter::ResetStatics();
   AnalyticsAdapter::EventSent.Clear();

@@ -9,6 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -76,6 +78,7 @@ bool GameSession::Start(std::string& error) {
     error = storeError;
     return false;
   }
+  engine::DataDirectory::SetCurrent(std::filesystem::path(store->path()).parent_path().string());
   engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
@@ -100,6 +103,10 @@ bool GameSession::Showing() const {
   // Two seconds of frames: a level that never builds still shows what there is.
   constexpr int kMostHiddenFrames = 120;
   return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
+bool GameSession::StartSceneShowing() const {
+  return engine::SceneManager::GetActiveScene().buildIndex() == 0;
 }
 
 void GameSession::AfterFrame(int drawCalls) {

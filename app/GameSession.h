@@ -36,6 +36,9 @@ class GameSession {
   // Whether the frame just run is worth showing: the level is built and on screen, or its
   // build has taken so long that something must show.
   bool Showing() const;
+  // The first scene of the build (the loading scene, which may wait for the player) is the
+  // active one: a window shows it, though its frames do not count as shown.
+  bool StartSceneShowing() const;
   // Tears the world down, saves, writes the report; the exit status, given the run's own (3 when a
   // stage was stuck).
   int Finish(int status);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "engine/app/Application.h"
@@ -110,14 +111,20 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     app.RunFrame(offscreen ? app.virtualFrameTime : real);
     session.AfterFrame(g.renderer->lastFrameStats().drawCalls);
     // Until the level stands, the window keeps what it showed (nothing, or the loading scene)
-    // rather than a field popping in; offscreen, those frames do not count.
+    // rather than a field popping in; offscreen, those frames do not count. The loading scene
+    // itself shows at once: it may hold the privacy panel.
     const bool shown = session.Showing();
     if (shown) ++frames;
     // Frames not shown still wait for the GPU, so that none queue up behind them.
-    if (offscreen || !shown)
+    if (offscreen || !(shown || session.StartSceneShowing()))
       g.window->EndUnshownFrame();
     else
       g.window->Present();
+    // Held to the game's target rate when the display would let it run faster.
+    if (!offscreen && app.targetFrameRate > 0)
+      std::this_thread::sleep_until(now +
+                                    std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(1.0 / app.targetFrameRate)));
   }
 
   int status = 0;

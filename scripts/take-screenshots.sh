@@ -9,8 +9,12 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
 
+# Every picture starts from an installation past its first start (the privacy policy accepted
+# by the bot), so the game scene is what shows.
+"$build/quillmoor" --data-dir "$data/accepted" --seed 3 --headless --autoplay --frames 1
 run() {
   rm -rf "$data/store"
+  cp -r "$data/accepted" "$data/store"
   "$build/quillmoor" --data-dir "$data/store" --seed 3 "$@"
 }
 

@@ -113,6 +113,7 @@ void Application::Reset() {
   failed_ = false;
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;
+  targetFrameRate = 0;
 }
 
 void Application::SetPaused(bool paused) {

@@ -27,6 +27,9 @@ class Application {
 
   bool renderEnabled = false;
   float virtualFrameTime = kHeadlessFrameTime;
+  // Frames per second a window aims at; 0 or less leaves it to the display. Headless and
+  // offscreen runs use the virtual frame time and ignore it.
+  int targetFrameRate = 0;
 
   bool quitRequested() const { return quitRequested_; }
   static void Quit();

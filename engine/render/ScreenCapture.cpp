@@ -58,6 +58,10 @@ bool ScreenCapture::WritePng(const Texture& image, const std::string& path) {
   return true;
 }
 
+bool ScreenCapture::Available() {
+  return RenderSystem::current() != nullptr;
+}
+
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
   RenderSystem* rs = RenderSystem::current();
   if (rs == nullptr) {

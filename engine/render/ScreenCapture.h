@@ -17,6 +17,8 @@ class ScreenCapture {
   // Writes the next drawn frame, once it is complete, to `path`. False, with an error in the
   // log, when nothing draws (a headless run without a renderer).
   static bool CaptureScreenshot(const std::string& path);
+  // Whether anything draws, so that CaptureScreenshot can succeed.
+  static bool Available();
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@ class FakeAdSdk final : public AdSdk {
   }
   void SetAdaptersDebug(bool enabled) override { adaptersDebug = enabled; }
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
-  void SetConsent(bool value) override { consent = value; }
+  void SetConsent(bool value) override {
+    consent = value;
+    consents.push_back(value);
+  }
   void ValidateIntegration() override { ++validations; }
   bool IsRewardedVideoAvailable() override { return rewardedAvailable; }
   void ShowRewardedVideo() override { ++rewardedShows; }
@@ -42,6 +45,7 @@ class FakeAdSdk final : public AdSdk {
   bool adaptersDebug = false;
   std::vector<bool> pauses;
   bool consent = false;
+  std::vector<bool> consents;  // every hand-over, in order
   int validations = 0;
   int rewardedShows = 0;
   int interstitialLoads = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -17,6 +18,14 @@ class DataDirectory {
   // Resolves and creates the directory (and its parents) when missing; empty, with the reason
   // in `error`, when there is none or it cannot be made.
   static std::string Prepare(const std::string& fromCommandLine, std::string& error);
+
+  // The directory this run keeps its files in (set once the store is open); empty when there
+  // is none, as in tests.
+  static const std::string& Current() { return current_; }
+  static void SetCurrent(std::string dir) { current_ = std::move(dir); }
+
+ private:
+  static inline std::string current_;
 };
 
 }  // namespace engine

@@ -150,6 +150,8 @@ TEST(AutoplayRunTest, TheBonusLevelComesThroughTheWinScreenAfterTheFifthLevel) {
 
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   std::string dir = FreshDir("launches");
+  // An installation whose drawn gameplay type is unlimited launches.
+  engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->SetInt("LimitedLaunches", 1);
   int status = -1;
   nlohmann::json limited = Autoplay(dir, "--levels 1 --launches limited", status);
   ASSERT_EQ(status, 0);
@@ -158,6 +160,33 @@ TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   nlohmann::json next = Autoplay(dir, "--frames 5", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(next["limitedLaunches"], false) << "the forced mode is not stored";
+  EXPECT_EQ(engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->GetInt("LimitedLaunches"), 1);
+}
+
+// A fresh installation: the bot accepts the privacy policy, the gameplay type is drawn, two
+// levels are played; later starts keep both and go straight to the game.
+TEST(AutoplayRunTest, AFirstRunAcceptsThePrivacyPolicyAndDrawsTheGameplayTypeOnce) {
+  std::string dir = FreshDir("first-run");
+  int status = -1;
+  nlohmann::json first = Autoplay(dir, "--levels 2", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(first["levelsCompleted"], 2);
+  EXPECT_EQ(first["errors"]["count"], 0) << first["errors"].dump();
+  int32_t drawn = 0;
+  {
+    auto store = engine::KeyValueStore::Open(dir + "/prefs.sqlite3");
+    EXPECT_EQ(store->GetInt("PrivacyPolicy"), 1);
+    drawn = store->GetInt("LimitedLaunches");
+  }
+  ASSERT_TRUE(drawn == 1 || drawn == 2) << drawn;
+  EXPECT_EQ(first["limitedLaunches"], drawn == 2);
+  for (int run = 0; run < 2; ++run) {
+    nlohmann::json again = Autoplay(dir, "--levels 1 --seed " + std::to_string(run), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(again["levelsCompleted"], 1);
+    EXPECT_EQ(again["limitedLaunches"], drawn == 2);
+  }
+  EXPECT_EQ(engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->GetInt("LimitedLaunches"), drawn);
 }
 
 // Stages the bot can never finish, in either launch mode, end the run with status 3 and their

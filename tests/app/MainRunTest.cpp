@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -67,6 +68,9 @@ std::string ForeignDir() {
 
 // The earliest frames shown already hold the built field: orange boxes on the ground.
 TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplayAndShowTheField) {
+  // Past the first start, whose privacy panel would stand in front of the field.
+  std::filesystem::create_directories(TestDataDir());
+  engine::KeyValueStore::Open(TestDataDir() + "/prefs.sqlite3")->SetInt("PrivacyPolicy", 1);
   struct Case {
     std::string args;
     int width, height;

@@ -1,0 +1,38 @@
+#include "game/sequences/AppLoading.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/data/LoadSceneMode.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/sequences/GameplayTypeDraw.h"
+
+namespace Quillmoor {
+
+void AppLoading::Start() {
+  StartRoutine(StartUp());
+}
+
+engine::Routine AppLoading::StartUp() {
+  GameplayTypeDraw::ChooseOnce();
+  if (adModule)
+    adModule->SetActive(true);
+  else
+    engine::Log::Warning("AppLoading has no ad module to start");
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  engine::Application::Get().targetFrameRate = targetFps;
+  loader_ = engine::SceneLoader::LoadSceneAsync(kGameSceneIndex, engine::LoadSceneMode::Single);
+}
+
+void AppLoading::Update() {
+  if (loader_ && fillImage) fillImage->SetFillAmount(loader_->progress());
+}
+
+ENGINE_REGISTER_TYPE_WITH(AppLoading, "AppLoading", [](engine::TypeBuilder<AppLoading>& t) {
+  t.Field("targetFps", &AppLoading::targetFps);
+  t.Field("fillImage", &AppLoading::fillImage);
+  t.Field("adModule", &AppLoading::adModule);
+});
+
+}  // namespace Quillmoor

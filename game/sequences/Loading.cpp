@@ -1,0 +1,20 @@
+#include "game/sequences/Loading.h"
+
+#include "engine/app/Application.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/sequences/GameplayTypeDraw.h"
+#include "game/sequences/SequencePlayer.h"
+
+namespace Quillmoor {
+
+void Loading::Start() {
+  engine::Application::Get().targetFrameRate = kLoadingFrameRate;
+  GameplayTypeDraw::ChooseOnce();
+  StartRoutine(SequencePlayer::Play(&_finalSteps));
+}
+
+ENGINE_REGISTER_TYPE_WITH(Loading, "Loading", [](engine::TypeBuilder<Loading>& t) {
+  t.Field("_finalSteps", &Loading::_finalSteps);
+});
+
+}  // namespace Quillmoor
