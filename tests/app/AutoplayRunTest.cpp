@@ -104,7 +104,9 @@ int EventCount(const std::vector<nlohmann::json>& lines, const std::string& name
 TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   std::string dir = FreshDir("analytics");
   int status = -1;
-  nlohmann::json report = Autoplay(dir, "--levels 3 --seed 7 --ads fast", status);
+  // Four levels: enough play for the interstitial cooldown to run out between the rewarded
+  // videos the bot watches, whatever stages the pools draw.
+  nlohmann::json report = Autoplay(dir, "--levels 4 --seed 7 --ads fast", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(report.is_object());
   auto m = JsonLines(dir + "/analytics/service-m.jsonl");
@@ -114,8 +116,8 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   int stages = report["stagesCompleted"].get<int>();
   EXPECT_EQ(EventCount(m, "Start App"), 1);
   EXPECT_EQ(EventCount(a, "Start App"), 1);
-  EXPECT_EQ(EventCount(m, "Complete Level"), 3);
-  EXPECT_EQ(EventCount(a, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(m, "Complete Level"), 4);
+  EXPECT_EQ(EventCount(a, "Complete Level"), 4);
   EXPECT_EQ(EventCount(m, "Complete Stage"), stages);
   EXPECT_EQ(EventCount(a, "Complete Stage"), 0);
   const auto& counted = report["analyticsEvents"];
