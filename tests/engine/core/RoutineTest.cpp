@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,23 @@ class Runner : public Component {
     co_await NextFrame();
     co_await *self;  // itself: logged, goes on
     g_trace.push_back("self.after");
+  }
+
+  // Holds a guard, and one frame in stops itself and suspends, from within an awaited child
+  // when `nested`.
+  Routine StopsItself(int* live, RoutineHandle* self, bool byDeactivating, bool nested) {
+    Guard guard(live);
+    if (nested) {
+      co_await StopsItself(live, self, byDeactivating, false);
+    } else {
+      co_await NextFrame();
+      if (byDeactivating)
+        gameObject()->SetActive(false);
+      else
+        StopRoutine(*self);
+      co_await NextFrame();
+    }
+    g_trace.push_back("resumed after stopping itself");
   }
 
   Routine Counter(int* n) {
@@ -178,6 +196,33 @@ TEST_F(RoutineTest, StoppedRoutinesReleaseLocalsAndNeverResume) {
   Object::Destroy(runner->gameObject());
   Frame();
   EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, RoutineThatStopsItselfIsReleasedAtOnce) {
+  struct Case {
+    const char* name;
+    bool byDeactivating;
+    bool nested;
+  };
+  for (Case c :
+       {Case{"stops its own handle", false, false}, Case{"deactivates its own object", true, false},
+        Case{"stops its own handle from an awaited routine", false, true},
+        Case{"deactivates its object from an awaited routine", true, true}}) {
+    SCOPED_TRACE(c.name);
+    runner->gameObject()->SetActive(true);
+    g_trace.clear();
+    int live = 0;
+    RoutineHandle self;
+    self = runner->StartRoutine(runner->StopsItself(&live, &self, c.byDeactivating, c.nested));
+    EXPECT_EQ(live, c.nested ? 2 : 1);
+    Frame();  // the routine stops itself here, then suspends
+    EXPECT_EQ(live, 0) << "its frames and locals are destroyed when it suspends";
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(World::Get().routines().count(), 0u);
+    runner->gameObject()->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "resumed after stopping itself"), 0);
+  }
 }
 
 TEST_F(RoutineTest, RoutineAwaitingItselfIsLoggedAndGoesOn) {
