@@ -371,7 +371,8 @@ struct FieldCodec<std::shared_ptr<T>> {
       out = std::dynamic_pointer_cast<T>(object);
       if (object && !out) {
         const TypeRegistry& registry = TypeRegistry::Get();
-        ctx.Error("asset '" + path + "' is a " + registry.NameOf(typeid(*object)) + ", not a " +
+        const Object& loaded = *object;
+        ctx.Error("asset '" + path + "' is a " + registry.NameOf(typeid(loaded)) + ", not a " +
                   registry.NameOf(typeid(T)));
       }
     } else {

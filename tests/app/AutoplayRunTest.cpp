@@ -10,13 +10,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game binary headless with the bot and returns its report.
-nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status) {
+// Runs the game binary headless with the bot for `levels` levels and returns its report. A
+// level takes about 20 s of game time; the run ends at 60 s a level whatever happens, so a
+// stall in play fails the test in seconds.
+nlohmann::json Autoplay(const std::string& dataDir, int levels, const std::string& extra,
+                        int& status) {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
   std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " +
                     QUILLMOOR_SOURCE_DIR + "/content --data-dir " + dataDir + " --report " +
-                    report + " " + extra + " 2>" + dataDir + "/stderr.txt";
+                    report + " --levels " + std::to_string(levels) + " --seconds " +
+                    std::to_string(60 * levels) + " " + extra + " 2>" + dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(report);
@@ -36,7 +40,7 @@ std::string FreshDir(const std::string& name) {
 TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   std::string dir = FreshDir("autoplay");
   int status = -1;
-  nlohmann::json first = Autoplay(dir, "--levels 3 --seed 7", status);
+  nlohmann::json first = Autoplay(dir, 3, "--seed 7", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(first.is_object());
   EXPECT_EQ(first["levelsCompleted"], 3);
@@ -46,7 +50,7 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
   // A second run on the same data goes on from level 4.
-  nlohmann::json second = Autoplay(dir, "--levels 1 --seed 7", status);
+  nlohmann::json second = Autoplay(dir, 1, "--seed 7", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(second["levelCompleteAtStart"], 3);
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
@@ -54,9 +58,9 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
 
 TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   int status = -1;
-  nlohmann::json a = Autoplay(FreshDir("seed-a"), "--levels 2 --seed 42", status);
+  nlohmann::json a = Autoplay(FreshDir("seed-a"), 2, "--seed 42", status);
   ASSERT_EQ(status, 0);
-  nlohmann::json b = Autoplay(FreshDir("seed-b"), "--levels 2 --seed 42", status);
+  nlohmann::json b = Autoplay(FreshDir("seed-b"), 2, "--seed 42", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
   a.erase("wallSeconds");

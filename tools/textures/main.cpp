@@ -231,7 +231,10 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path ui = std::filesystem::path(argv[1]) / "ui";
   std::filesystem::create_directories(ui);
-  for (const auto& [name, shape] : Icons()) {
+  for (const auto& icon : Icons()) {
+    // Named, not bound: clang 14 cannot capture structured bindings in a lambda.
+    const char* name = icon.first;
+    const Shape& shape = icon.second;
     constexpr int kIcon = 128, kSamples = 4;
     // White, with the shape's coverage as alpha: images tint it.
     bool ok = WritePng(ui / (std::string(name) + ".png"), kIcon, [&](int x, int y, uint8_t* p) {

@@ -156,7 +156,9 @@ TEST_F(RoutineTest, EachAwaitableResumesAtItsPointInTheFrame) {
 TEST_F(RoutineTest, SecondsCountGameTime) {
   runner->StartRoutine(runner->Waits(Seconds(0.5f), "half"));
   float start = Time::time;
-  while (std::find(g_trace.begin(), g_trace.end(), "half.resumed") == g_trace.end()) Frame();
+  for (int i = 0;
+       i < 120 && std::find(g_trace.begin(), g_trace.end(), "half.resumed") == g_trace.end(); ++i)
+    Frame();
   EXPECT_GE(Time::time - start, 0.5f - 1e-4f);
   EXPECT_LT(Time::time - start, 0.5f + 1.0f / 60.0f);
 }
