@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/KeyValueStore.h"
@@ -18,6 +19,13 @@
 #endif
 
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
+
+GameSession::~GameSession() {
+  bot_.reset();
+  // Static destruction at exit frees objects in no useful order; this destroys them root by
+  // root with every component told first.
+  engine::World::Get().Reset();
+}
 
 std::string GameSession::DefaultContentDir() {
   std::error_code ec;
@@ -57,6 +65,8 @@ bool GameSession::Done() const {
 }
 
 int GameSession::Finish(int status) {
+  // The reason was logged when the run gave up.
+  if (status == 0 && engine::Application::Get().failed()) status = 1;
   // An orderly quit saves what the last frames changed.
   if (!engine::KeyValueStore::Current().Save()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");

@@ -14,6 +14,10 @@
 class GameSession {
  public:
   explicit GameSession(const CommandLine& cl);
+  // Tears the world down in order while everything it uses is still alive.
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
 
   // False, with one line in `error`, when the first scene cannot be loaded.
   bool Start(std::string& error);

@@ -27,6 +27,11 @@ void Application::Quit() {
   Get().quitRequested_ = true;
 }
 
+void Application::QuitWithFailure() {
+  Get().failed_ = true;
+  Quit();
+}
+
 void Application::RunFrame(float frameTime) {
   World& world = World::Get();
   frameTime = std::clamp(frameTime, 0.0f, Time::maximumDeltaTime);
@@ -92,6 +97,7 @@ void Application::Reset() {
   accumulator_ = 0.0f;
   fixedStepsLastFrame_ = 0;
   quitRequested_ = false;
+  failed_ = false;
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;
 }

@@ -30,6 +30,9 @@ class Application {
 
   bool quitRequested() const { return quitRequested_; }
   static void Quit();
+  // Quits because the run cannot go on (nothing left to play); the caller reports the reason.
+  static void QuitWithFailure();
+  bool failed() const { return failed_; }
 
   // Forgets systems, time and accumulated steps; tests start from here.
   void Reset();
@@ -42,6 +45,7 @@ class Application {
   float accumulator_ = 0.0f;
   int fixedStepsLastFrame_ = 0;
   bool quitRequested_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace engine

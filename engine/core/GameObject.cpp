@@ -13,7 +13,10 @@ GameObject::GameObject(const std::string& name, bool active) : activeSelf_(activ
   Object::SetName(name);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Newest first, so the transform, always the first component, outlives every other.
+  while (!components_.empty()) components_.pop_back();
+}
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(name, true));

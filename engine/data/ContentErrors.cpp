@@ -12,6 +12,41 @@ std::string ContentError::ToString() const {
   return out + message;
 }
 
+std::string ContentError::Excerpt(std::string_view value, size_t limit) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  size_t i = 0;
+  for (; i < value.size(); ++i) {
+    auto ch = static_cast<unsigned char>(value[i]);
+    // Cut only before the first byte of a character.
+    if (out.size() >= limit && (ch & 0xC0) != 0x80) break;
+    if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (ch < 0x20 || ch == 0x7F) {
+      out += "\\x";
+      out += kHex[ch >> 4];
+      out += kHex[ch & 15];
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  if (i < value.size()) out += "...";
+  return out;
+}
+
+void ContentErrors::Add(ContentError error) {
+  constexpr size_t kPart = 200, kMessage = 400;
+  if (error.file.size() > kPart) error.file = ContentError::Excerpt(error.file, kPart);
+  if (error.objectPath.size() > kPart)
+    error.objectPath = ContentError::Excerpt(error.objectPath, kPart);
+  if (error.field.size() > kPart) error.field = ContentError::Excerpt(error.field, kPart);
+  if (error.message.size() > kMessage)
+    error.message = ContentError::Excerpt(error.message, kMessage);
+  items_.push_back(std::move(error));
+}
+
 void ContentErrors::Append(const ContentErrors& other) {
   items_.insert(items_.end(), other.items_.begin(), other.items_.end());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,12 +17,17 @@ struct ContentError {
 
   // "file: object: field: message", leaving out the parts that are empty.
   std::string ToString() const;
+
+  // A value as a message quotes it: at most `limit` bytes, never a partial character, control
+  // characters escaped so the message stays one line, "..." where it was cut.
+  static std::string Excerpt(std::string_view value, size_t limit = 60);
 };
 
 // The problems one load found, in the order found.
 class ContentErrors {
  public:
-  void Add(ContentError error) { items_.push_back(std::move(error)); }
+  // Bounds each part, so a hostile value never makes a message of megabytes.
+  void Add(ContentError error);
   void Append(const ContentErrors& other);
   const std::vector<ContentError>& items() const { return items_; }
   bool empty() const { return items_.empty(); }

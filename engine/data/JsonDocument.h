@@ -16,9 +16,12 @@ namespace engine {
 class JsonDocument {
  public:
   using Json = nlohmann::ordered_json;
+  // Deeper nesting is refused: everything that walks a document recurses.
+  static constexpr size_t kMaxDepth = 128;
 
   // Null after adding the reason to `errors`: a missing file, malformed JSON (with line and
-  // column), or a key given twice in one object (the second would silently win).
+  // column; a number out of range is one), a key given twice in one object (the second would
+  // silently win), or nesting deeper than kMaxDepth.
   static std::shared_ptr<const JsonDocument> Load(const std::string& fsPath,
                                                   const std::string& file, ContentErrors& errors);
   static std::shared_ptr<const JsonDocument> Parse(const std::string& text, const std::string& file,

@@ -62,7 +62,8 @@ GameObject* FindRelative(GameObject* from, const std::string& path, std::string&
       ++count;
     }
     if (count == 0) {
-      error = "no object '" + segment + "' under '" + current->name() + "'";
+      error = "no object '" + ContentError::Excerpt(segment) + "' under '" +
+              ContentError::Excerpt(current->name()) + "'";
       return nullptr;
     }
     if (count > 1) {
@@ -117,6 +118,20 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, int sc
                                      const std::string& parentPath, const std::string& defaultName,
                                      bool top, bool& active) {
   active = true;
+  if (depth_ >= kMaxDepth) {
+    // Once: every object below the limit would say the same.
+    if (!reportedDepth_) {
+      MakeContext(scope, "").Error("objects nest deeper than " + std::to_string(kMaxDepth) +
+                                   " levels");
+      reportedDepth_ = true;
+    }
+    return nullptr;
+  }
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { ++depth; }
+    ~DepthScope() { --depth; }
+  } depthScope(depth_);
   LoadContext ctx = MakeContext(scope, JoinPath(parentPath, defaultName));
   if (!node.is_object()) {
     ctx.Error(std::string("an object is written as a JSON object, got ") + Describe(node));
@@ -133,7 +148,8 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, int sc
   }
   ctx.SetObjectPath(JoinPath(parentPath, name));
   for (auto it = node.begin(); it != node.end(); ++it)
-    if (!IsNodeKey(it.key())) ctx.Error("unknown key '" + it.key() + "' of an object");
+    if (!IsNodeKey(it.key()))
+      ctx.Error("unknown key '" + ContentError::Excerpt(it.key()) + "' of an object");
 
   GameObject* go = nullptr;
   auto templateIt = node.find("template");
@@ -146,7 +162,7 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, int sc
     ContentErrors nestedErrors, nestedProblems;
     std::shared_ptr<Template> nested = Resources::LoadTemplate(path, nestedErrors, nestedProblems);
     if (!nested) {
-      ctx.Error("template '" + path + "' does not load");
+      ctx.Error("template '" + ContentError::Excerpt(path) + "' does not load");
       errors_.Append(nestedErrors);
       return nullptr;
     }
@@ -259,7 +275,7 @@ void ObjectBuilder::AddComponent(GameObject* go, const Json& entry, LoadContext&
   typeName = typeIt->get<std::string>();
   const TypeInfo* info = TypeRegistry::Get().Find(typeName);
   if (info == nullptr) {
-    ctx.Error("unknown type '" + typeName + "'");
+    ctx.Error("unknown type '" + ContentError::Excerpt(typeName) + "'");
     return;
   }
   if (info->kind() != TypeKind::Component) {
@@ -325,7 +341,8 @@ void ObjectBuilder::ApplyOverride(GameObject* target, const Json& changes, LoadC
       }
     }
     if (found == nullptr) {
-      ctx.Error("'" + target->name() + "' has no " + it.key() + " to override");
+      ctx.Error("'" + ContentError::Excerpt(target->name()) + "' has no " +
+                ContentError::Excerpt(it.key()) + " to override");
       continue;
     }
     if (!it.value().is_object()) {

@@ -28,6 +28,10 @@ class ObjectBuilder {
  public:
   ObjectBuilder(ContentErrors& errors, ContentErrors& problems);
 
+  // Objects nest at most this deep, nested templates included: building recurses, and a nested
+  // template's first load builds it from inside the outer build.
+  static constexpr int kMaxDepth = 64;
+
   // A template's tree under `parent`, its root inactive; `active` gets the authored flag.
   GameObject* BuildTemplate(const Template& t, Transform* parent, bool& active);
   // Scenes: one scope for the file, then its roots one by one (in `scene`, inactive).
@@ -74,6 +78,9 @@ class ObjectBuilder {
   std::deque<Scope> scopes_;
   std::vector<PendingRef> refs_;
   std::vector<Checked> checks_;
+  // Shared by every builder on the way down, as each nested template load has its own.
+  static inline int depth_ = 0;
+  bool reportedDepth_ = false;
 };
 
 }  // namespace engine

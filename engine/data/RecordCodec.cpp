@@ -72,7 +72,7 @@ void* RecordCodec::ReadPolymorphic(std::type_index base, const ValueReader& valu
   }
   const TypeInfo* info = registry.Find(name);
   if (info == nullptr) {
-    ctx.Error("unknown type '" + name + "'");
+    ctx.Error("unknown type '" + ContentError::Excerpt(name) + "'");
     return nullptr;
   }
   if (info->kind() != TypeKind::Plain) {

@@ -87,7 +87,7 @@ void LoadAssetFile(const std::string& path, Entry& entry) {
   std::string typeName = typeIt->get<std::string>();
   const TypeInfo* info = TypeRegistry::Get().Find(typeName);
   if (info == nullptr) {
-    entry.errors.Add({file, "", "type", "unknown type '" + typeName + "'"});
+    entry.errors.Add({file, "", "type", "unknown type '" + ContentError::Excerpt(typeName) + "'"});
     return;
   }
   if (info->kind() != TypeKind::Asset) {
@@ -218,9 +218,10 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path, Content
       entry.errors.Add({file, "", "", "file not found (" + fs + ")"});
       return;
     }
-    std::shared_ptr<Texture> texture = Texture::Load(fs);
+    std::string reason;
+    std::shared_ptr<Texture> texture = Texture::Load(fs, reason);
     if (!texture) {
-      entry.errors.Add({file, "", "", "not a readable image"});
+      entry.errors.Add({file, "", "", "not a readable image (" + reason + ")"});
       return;
     }
     texture->SetName(ResourcePath::Stem(p));

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ContentErrors.h"
+
 namespace engine {
 
 namespace {
@@ -132,7 +134,7 @@ std::vector<std::string> ValueReader::Keys() const {
 
 std::string ValueReader::Dump() const {
   const Json* j = J(json_);
-  return j ? j->dump() : "null";
+  return j ? ContentError::Excerpt(j->dump()) : "null";
 }
 
 }  // namespace engine

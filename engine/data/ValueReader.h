@@ -38,6 +38,7 @@ class ValueReader {
   ValueReader Member(const std::string& key) const;
   std::vector<std::string> Keys() const;
 
+  // The value as JSON text for a message: a bounded excerpt, not all of a large value.
   std::string Dump() const;
 
  private:

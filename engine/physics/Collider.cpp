@@ -15,7 +15,14 @@ Collider::Collider() {
 }
 
 Collider::~Collider() {
-  DetachFromBody();
+  // Still attached here means the object is freed without OnDisable (teardown): the rest of it
+  // may already be gone, so unlink without rebuilding anything.
+  if (ownBody_) {
+    ownBody_.reset();
+  } else if (body_) {
+    body_->Forget(this);
+  }
+  body_ = nullptr;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

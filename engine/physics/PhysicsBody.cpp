@@ -68,6 +68,15 @@ void PhysicsBody::Detach(Collider* collider) {
   Refresh();
 }
 
+void PhysicsBody::Forget(Collider* collider) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+  if (std::find(shapeColliders_.begin(), shapeColliders_.end(), collider) == shapeColliders_.end())
+    return;
+  // Contacts would name the freed collider through the shape built from it.
+  if (inWorld) PhysicsWorld::Get().Remove(this);
+  shapeColliders_.clear();
+}
+
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
   if (compound_ && childIndex >= 0 && childIndex < static_cast<int>(shapeColliders_.size()))
     return shapeColliders_[static_cast<size_t>(childIndex)];

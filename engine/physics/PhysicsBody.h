@@ -53,6 +53,9 @@ class PhysicsBody {
 
   void Attach(Collider* collider);
   void Detach(Collider* collider);
+  // Drops a collider that is being freed without reading it or anything of its object; the
+  // body leaves the world until it is configured again.
+  void Forget(Collider* collider);
   const std::vector<Collider*>& colliders() const { return colliders_; }
   // The collider behind a child shape index reported by a contact; the first one otherwise.
   Collider* ColliderAt(int childIndex) const;

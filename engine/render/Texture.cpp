@@ -7,10 +7,19 @@
 namespace engine {
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  std::string error;
+  auto t = Load(path, error);
+  if (!t) Log::Error("texture cannot be read: " + path + " (" + error + ")");
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (data == nullptr) {
-    Log::Error("texture cannot be read: " + path + " (" + stbi_failure_reason() + ")");
+    // Some decoder failures (a reserved deflate block type) set no reason.
+    const char* reason = stbi_failure_reason();
+    error = reason ? reason : "corrupt image data";
     return nullptr;
   }
   std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

@@ -15,6 +15,8 @@ class Texture : public Object {
   // Loads a PNG (or any format stb_image reads). Null, with an error in the log, when the file
   // is missing or not an image.
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // The same without logging: null with the reason in `error`.
+  static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba,
                                              const std::string& name = "Texture");
 

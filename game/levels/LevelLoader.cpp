@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -60,6 +61,7 @@ engine::Routine LevelLoader::LoadRoutine(int32_t levelNumber, bool bonus) {
 
   if (!locationsConfig) {
     engine::Log::Error("level loader has no locations config");
+    engine::Application::QuitWithFailure();
     co_return;
   }
   std::vector<LocationsConfig::ComposedLocation> composed;
@@ -81,7 +83,8 @@ engine::Routine LevelLoader::LoadRoutine(int32_t levelNumber, bool bonus) {
                                           engine::Quaternion::identity(), levelParent.get());
     }
     if (location == nullptr) {
-      // Left out: the flow needs one started location per entry.
+      // Left out, and play goes on with the rest: the flow needs one started location per
+      // entry. A failed load has already logged why, naming the file.
       engine::Log::Error("location is null: " + name);
       continue;
     }
@@ -92,7 +95,9 @@ engine::Routine LevelLoader::LoadRoutine(int32_t levelNumber, bool bonus) {
   }
 
   if (level->Locations.empty()) {
+    // Waiting would wait for ever: no later frame brings a location.
     engine::Log::Error("level " + std::to_string(levelNumber) + " has no location to play");
+    engine::Application::QuitWithFailure();
     co_return;
   }
   LevelInstantiated.Raise(level);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -77,4 +78,51 @@ TEST(AutoplayRunTest, AnUnwritableReportIsAFailure) {
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   EXPECT_EQ(status, 1);
+}
+
+TEST(AutoplayRunTest, ALocationThatDoesNotLoadIsNamedAndLeftOut) {
+  // Every pool holds the broken location: beside two good ones, or alone.
+  struct Case {
+    const char* pool;
+    int amount;
+    int status;
+    int levels;
+    const char* says;
+  } cases[] = {
+      {R"(["broken", "rows", "ring"])", 3, 0, 1, ""},
+      {R"(["broken"])", 1, 1, 0, "level 1 has no location to play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pool);
+    std::string dir = FreshDir("broken-location");
+    std::string content = dir + "/content";
+    fs::copy(std::string(QUILLMOOR_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+    std::ofstream(content + "/templates/locations/broken.json") << R"({"name": "broken",
+        "components": [{"type": "GameLocation"}], "position": [1e400, 0, 0]})";
+    std::ofstream(content + "/assets/LocationsConfig.json")
+        << R"({"type": "LocationsConfig", "_locationPath": "locations", "locationsDistance": 40,
+              "locationsAmountRandomMin": )"
+        << c.amount << R"(, "locationsAmountRandomMax": )" << c.amount << R"(,
+              "locationsPools": [{"fromLevel": 1, "_location": )"
+        << c.pool << R"(}], "bonusLevelEvery": 5,
+              "bonusLocations": {"fromLevel": 0, "_location": )"
+        << c.pool << "}}";
+    // The frame limit only bounds the run that used to wait for ever.
+    std::string report = dir + "/report.json";
+    std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --levels 1 " +
+                      "--frames 20000 --seed 5 --content " + content + " --data-dir " + dir +
+                      " --report " + report + " 2>" + dir + "/stderr.txt";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    std::ifstream err(dir + "/stderr.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("templates/locations/broken.json: malformed JSON"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    std::ifstream in(report);
+    nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["levelsCompleted"], c.levels);
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,4 +85,15 @@ TEST(MainRunTest, InterruptQuitsInOrder) {
   int raw = std::system(("bash -c '" + cmd + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0);
+}
+
+TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
+  // Objects with bodies and colliders, parents and children, are all alive at exit; a sanitizer
+  // build reports any of them read after it was freed.
+  std::string dir = ::testing::TempDir() + "quillmoor-teardown";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  RunResult r = RunGame("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }

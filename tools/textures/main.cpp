@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   std::filesystem::path ui = std::filesystem::path(argv[1]) / "ui";
   std::filesystem::create_directories(ui);
   for (const auto& icon : Icons()) {
-    // Named, not bound: clang 14 cannot capture structured bindings in a lambda.
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
     const char* name = icon.first;
     const Shape& shape = icon.second;
     constexpr int kIcon = 128, kSamples = 4;

@@ -201,8 +201,15 @@ TEST_F(LevelLoaderTest, TemplatesThatCannotBeLoadedAreLoggedAndLeftOut) {
       for (const LogEntry& e : log.entries())
         logged |= e.level == LogLevel::Error && e.message == "location is null: " + name;
       EXPECT_TRUE(logged) << name;
+      // A file that does not load is named with the reason.
+      if (name != "plain") {
+        EXPECT_TRUE(log.Contains("templates/locations/" + name + ".json")) << name;
+      }
     }
     ASSERT_EQ(level != nullptr, c.announced);
+    // A level with nothing to play ends the run as a failure instead of waiting for ever.
+    EXPECT_EQ(Application::Get().failed(), !c.announced);
+    EXPECT_EQ(Application::Get().quitRequested(), !c.announced);
     // Nothing is built for a template that is no location.
     EXPECT_EQ(static_cast<size_t>(parent->childCount()), level ? level->Locations.size() : 0u);
     if (!level) continue;
