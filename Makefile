@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-sanitize fuzz bench format clean
+.PHONY: all deps configure build play play-dev test test-sanitize fuzz bench screenshots format clean
 
 all: build
 
@@ -49,6 +49,9 @@ fuzz: deps
 
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)
+
+screenshots: build
+	@bash scripts/take-screenshots.sh $(BUILD_DIR)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

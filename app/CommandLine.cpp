@@ -40,6 +40,11 @@ std::string CommandLine::Usage() {
          "  --seconds S         stop after S seconds of game time\n"
          "  --screenshot FILE   write a PNG of the last frame at exit\n"
          "  --report FILE       write a JSON summary at exit\n"
+         "  --stage-budget S    autoplay: game seconds a stage may take before the run stops\n"
+         "                      as stuck (exit status 3; default " +
+         std::to_string(static_cast<int>(kDefaultStageBudget)) +
+         ")\n"
+         "  --launches MODE     limited or unlimited launches for this run (not stored)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
@@ -111,6 +116,21 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       if (!value(out.screenshot)) return false;
     } else if (a == "--report") {
       if (!value(out.report)) return false;
+    } else if (a == "--stage-budget") {
+      if (!value(v)) return false;
+      double s = 0;
+      if (!ParseNumber(v, s) || s <= 0) {
+        error = "--stage-budget takes a positive number of seconds, not '" + v + "'";
+        return false;
+      }
+      out.stageBudget = s;
+    } else if (a == "--launches") {
+      if (!value(v)) return false;
+      if (v != "limited" && v != "unlimited") {
+        error = "--launches takes limited or unlimited, not '" + v + "'";
+        return false;
+      }
+      out.limitedLaunches = v == "limited";
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return false;

@@ -20,6 +20,11 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string screenshot;
   std::string report;
+  // --stage-budget: game seconds autoplay gives one stage before calling it stuck.
+  double stageBudget = kDefaultStageBudget;
+  static constexpr double kDefaultStageBudget = 300.0;
+  // --launches: forces the launch-limit mode for the run; none keeps the stored mode.
+  std::optional<bool> limitedLaunches;
 
   // Parses argv; on a bad option returns false with one line in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
@@ -21,6 +23,10 @@
 GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
 
 GameSession::~GameSession() {
+  TearDownWorld();
+}
+
+void GameSession::TearDownWorld() {
   bot_.reset();
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
@@ -37,10 +43,19 @@ bool GameSession::Start(std::string& error) {
   started_ = std::chrono::steady_clock::now();
   if (cl_.seed) engine::Random::InitState(*cl_.seed);
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
-  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir));
+  // Progress that cannot reach the disk would be lost without a word: no run without a store.
+  std::string storeError;
+  auto store = engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir, storeError);
+  if (!store) {
+    error = storeError;
+    return false;
+  }
+  engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
+  PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
+    engine::KeyValueStore::Current().Close();
     return false;
   }
   if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>();
@@ -51,14 +66,35 @@ void GameSession::BeforeFrame() {
   if (bot_) bot_->BeforeFrame();
 }
 
+bool GameSession::Showing() const {
+  // Two seconds of frames: a level that never builds still shows what there is.
+  constexpr int kMostHiddenFrames = 120;
+  return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+}
+
 void GameSession::AfterFrame(int drawCalls) {
+  engine::KeyValueStore::Current().RetryBlockedSave();
   ++stats_.frames;
+  if (Showing())
+    ++shownFrames_;
+  else
+    ++hiddenFrames_;
   if (drawCalls > stats_.maxDrawCalls) stats_.maxDrawCalls = drawCalls;
 }
 
-bool GameSession::Done() const {
+bool GameSession::Done() {
   if (engine::Application::Get().quitRequested()) return true;
-  if (cl_.frames && stats_.frames >= *cl_.frames) return true;
+  if (bot_ && stats_.stuckStage.empty()) {
+    stats_.stuckStage = stages_.Overdue(engine::Time::time, cl_.stageBudget);
+    if (!stats_.stuckStage.empty()) {
+      std::fprintf(stderr,
+                   "quillmoor: autoplay is stuck on stage '%s': it took more than %g seconds of "
+                   "game time (--stage-budget)\n",
+                   stats_.stuckStage.c_str(), cl_.stageBudget);
+      return true;
+    }
+  }
+  if (cl_.frames && shownFrames_ >= *cl_.frames) return true;
   if (cl_.seconds && engine::Time::time >= *cl_.seconds) return true;
   if (cl_.levels && stats_.levelsCompleted >= *cl_.levels) return true;
   return false;
@@ -67,13 +103,19 @@ bool GameSession::Done() const {
 int GameSession::Finish(int status) {
   // The reason was logged when the run gave up.
   if (status == 0 && engine::Application::Get().failed()) status = 1;
-  // An orderly quit saves what the last frames changed.
-  if (!engine::KeyValueStore::Current().Save()) {
+  // First, so that what components store as they go (the blocks counter) is in the save.
+  TearDownWorld();
+  // An orderly quit saves what the last frames changed and leaves it all in the database file.
+  if (!engine::KeyValueStore::Current().Close()) {
     std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }
+  if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.slowestStage = stages_.slowestStage();
+  stats_.slowestStageSeconds = stages_.slowestSeconds();
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
+  stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (!cl_.report.empty()) {

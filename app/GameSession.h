@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/RunStats.h"
+#include "app/StageClock.h"
 
 // One run of the game as the command line asks for it: content and stored data opened, the
 // first scene loaded, the bot (if asked) driving input, the limits watched, and at the end the
@@ -24,9 +25,14 @@ class GameSession {
   void BeforeFrame();
   // `drawCalls` is the frame's count when it was drawn, else -1.
   void AfterFrame(int drawCalls);
-  // A limit is reached or a quit was asked for.
-  bool Done() const;
-  // Saves, writes the report; the exit status, given the run's own.
+  // A limit is reached, a quit was asked for, or autoplay is stuck on a stage. --frames counts
+  // frames shown.
+  bool Done();
+  // Whether the frame just run is worth showing: the level is built and on screen, or its
+  // build has taken so long that something must show.
+  bool Showing() const;
+  // Tears the world down, saves, writes the report; the exit status, given the run's own (3 when a
+  // stage was stuck).
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
@@ -35,8 +41,13 @@ class GameSession {
   static std::string DefaultContentDir();
 
  private:
+  void TearDownWorld();
+
   const CommandLine& cl_;
   RunStats stats_;
+  StageClock stages_;
   std::unique_ptr<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point started_;
+  int hiddenFrames_ = 0;
+  int shownFrames_ = 0;
 };

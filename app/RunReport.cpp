@@ -14,6 +14,18 @@ std::string RunReport::ToJson(const RunStats& s) {
   j["levelCompleteAtEnd"] = s.levelAtEnd;
   j["stagesCompleted"] = s.stagesCompleted;
   j["stagesFailed"] = s.stagesFailed;
+  j["limitedLaunches"] = s.limitedLaunches;
+  j["stagesOutOfLaunches"] = s.stagesOutOfLaunches;
+  if (s.stuckStage.empty()) {
+    j["stuckStage"] = nullptr;
+  } else {
+    j["stuckStage"] = s.stuckStage;
+  }
+  if (s.slowestStage.empty()) {
+    j["slowestStage"] = nullptr;
+  } else {
+    j["slowestStage"] = {{"name", s.slowestStage}, {"seconds", s.slowestStageSeconds}};
+  }
   j["boxesFallen"] = s.boxesFallen;
   j["launches"] = s.launches;
   j["frames"] = s.frames;

@@ -26,6 +26,7 @@ void RunStats::LocationComplete(GameLocation* const& location) {
 }
 void RunStats::LocationFailed(GameLocation* const&) {
   ++stagesFailed;
+  if (GameEvents::LaunchesLeft() == 0) ++stagesOutOfLaunches;
 }
 void RunStats::BoxFell(GameLocation* const&, BoxBehaviour* const&) {
   ++boxesFallen;

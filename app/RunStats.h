@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 
@@ -19,6 +20,15 @@ class RunStats {
   int levelsCompleted = 0;
   int stagesCompleted = 0;
   int stagesFailed = 0;
+  // Failed stages that had no launch left when they failed.
+  int stagesOutOfLaunches = 0;
+  // The stage autoplay gave up on (its template name), empty when none.
+  std::string stuckStage;
+  // The completed stage that took the most game time, and that time.
+  std::string slowestStage;
+  double slowestStageSeconds = 0.0;
+  // Whether the run played with the launch limit on.
+  bool limitedLaunches = false;
   int boxesFallen = 0;
   int launches = 0;
   int frames = 0;

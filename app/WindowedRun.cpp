@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/QuitSignal.h"
 #include "engine/app/Window.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,19 @@ struct Graphics {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::RenderSystem> renderer;
 };
+
+// Sound for a visible window only: offscreen runs stand for tests and tools and stay silent,
+// and so does a machine without an audio device.
+std::unique_ptr<engine::MixerAudio> OpenAudio() {
+  std::string error;
+  auto audio = engine::MixerAudio::Open(error);
+  if (!audio) {
+    engine::Log::Warning("no sound: " + error);
+    return nullptr;
+  }
+  engine::Audio::SetInstance(audio.get());
+  return audio;
+}
 
 bool OpenGraphics(const engine::WindowOptions& options, Graphics& g) {
   std::string error;
@@ -66,6 +80,8 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   Graphics g;
   if (!OpenGraphics(options, g)) return 1;
 
+  std::unique_ptr<engine::MixerAudio> audio = offscreen ? nullptr : OpenAudio();
+
   engine::Application& app = engine::Application::Get();
   app.AddSystem(g.renderer.get());
   app.renderEnabled = true;
@@ -77,7 +93,9 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   int frames = 0;
   while (true) {
     engine::QuitSignal::Poll();
+    g.window->WaitWhilePaused();
     g.window->PumpEvents();
+    engine::Audio::Instance().SetPaused(app.paused());
     // Canvases follow a resized window before the frame routes input and draws.
     engine::Canvas::RefreshAll();
     if (app.quitRequested() || session.Done()) break;
@@ -89,6 +107,9 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     session.BeforeFrame();
     app.RunFrame(offscreen ? app.virtualFrameTime : real);
     session.AfterFrame(g.renderer->lastFrameStats().drawCalls);
+    // Until the level stands, the window keeps what it showed (nothing, or the loading scene)
+    // rather than a field popping in; offscreen, those frames do not count.
+    if (!session.Showing()) continue;
     ++frames;
     if (!offscreen) g.window->Present();
   }
@@ -97,6 +118,7 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   if (offscreen && !WriteScreenshot(cl.screenshot)) status = 1;
   app.RemoveSystem(g.renderer.get());
   app.renderEnabled = false;
+  if (audio) engine::Audio::SetInstance(nullptr);
   return status;
 }
 

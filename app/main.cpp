@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/GameSession.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
@@ -28,14 +29,14 @@ int main(int argc, char** argv) {
     std::printf("quillmoor %s\n", QuillmoorVersion());
     return 0;
   }
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  bool hasDisplay = (display && *display) || (wayland && *wayland);
-  if (!cl.headless && cl.screenshot.empty() && !hasDisplay) {
-    std::fprintf(stderr,
-                 "quillmoor: no display found (DISPLAY or WAYLAND_DISPLAY); run with --headless\n");
+  std::string problem =
+      DisplayCheck::Problem(cl, [](const char* name) -> const char* { return std::getenv(name); });
+  if (!problem.empty()) {
+    std::fprintf(stderr, "quillmoor: %s\n", problem.c_str());
     return 2;
   }
+  std::string notice = DisplayCheck::EndlessNotice(cl);
+  if (!notice.empty()) std::fprintf(stderr, "quillmoor: %s\n", notice.c_str());
 
   engine::Culture::SetCurrent(engine::Culture::FromSystemLocale());
   // Routine information stays out of the terminal; warnings and errors go there.
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     app.RunFrame();
     session.AfterFrame(-1);
   }
-  int status = session.Finish(0);
-  if (!cl.screenshot.empty() && status == 0) status = WindowedRun::CaptureAtExit(cl.screenshot);
-  return status;
+  // The picture needs the world, which Finish tears down.
+  int status = cl.screenshot.empty() ? 0 : WindowedRun::CaptureAtExit(cl.screenshot);
+  return session.Finish(status);
 }

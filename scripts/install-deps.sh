@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config make clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev libsdl2-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
+  libbullet-dev libsdl2-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl-dev fonts-dejavu-core
   libegl-mesa0 libgl1-mesa-dri
   clang-14 libclang-rt-14-dev llvm-14

@@ -34,6 +34,16 @@ void Application::QuitWithFailure() {
 
 void Application::RunFrame(float frameTime) {
   World& world = World::Get();
+  if (paused_) {
+    Time::unscaledDeltaTime = 0.0f;
+    Time::deltaTime = 0.0f;
+    fixedStepsLastFrame_ = 0;
+    // The window still needs its picture (uncovered, or shown in the task switcher).
+    if (renderEnabled)
+      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    return;
+  }
   frameTime = std::clamp(frameTime, 0.0f, Time::maximumDeltaTime);
 
   ++Time::frameCount;
@@ -89,7 +99,8 @@ void Application::RunFrames(int count) {
 
 void Application::RunSeconds(float seconds) {
   float end = Time::time + seconds;
-  while (Time::time + 1e-6f < end && !quitRequested_) RunFrame();
+  // Paused time never reaches the end.
+  while (Time::time + 1e-6f < end && !quitRequested_ && !paused_) RunFrame();
 }
 
 void Application::Reset() {
@@ -97,6 +108,7 @@ void Application::Reset() {
   accumulator_ = 0.0f;
   fixedStepsLastFrame_ = 0;
   quitRequested_ = false;
+  paused_ = false;
   failed_ = false;
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;

@@ -34,6 +34,11 @@ class Application {
   static void QuitWithFailure();
   bool failed() const { return failed_; }
 
+  // While paused a frame only draws: game time stands, nothing is simulated, no input is
+  // taken, and routines and tweens hold. The window pauses while the player is away from it.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+
   // Forgets systems, time and accumulated steps; tests start from here.
   void Reset();
 
@@ -45,6 +50,7 @@ class Application {
   float accumulator_ = 0.0f;
   int fixedStepsLastFrame_ = 0;
   bool quitRequested_ = false;
+  bool paused_ = false;
   bool failed_ = false;
 };
 

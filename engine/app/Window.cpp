@@ -4,8 +4,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/Application.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -75,6 +75,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->glDescription_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
   w->UpdateSize();
+  w->pauseWhenInactive_ = options.pauseWhenInactive && !options.offscreen;
   return w;
 }
 
@@ -104,6 +105,22 @@ void Window::Emit(PointerPhase phase, float xPoints, float yPoints) {
   onPointer(phase, xPoints * sx, static_cast<float>(drawableHeight_) - yPoints * sy);
 }
 
+void Window::SetPauseWhenInactive(bool on) {
+  pauseWhenInactive_ = on;
+  UpdatePause();
+}
+
+void Window::UpdatePause() {
+  const bool pause = pauseWhenInactive_ && (unfocused_ || minimized_ || background_);
+  if (pause != Application::Get().paused())
+    Log::Info(pause ? "paused: window inactive" : "resumed");
+  Application::Get().SetPaused(pause);
+}
+
+void Window::WaitWhilePaused() {
+  if (Application::Get().paused()) SDL_WaitEventTimeout(nullptr, 100);
+}
+
 void Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -111,10 +128,42 @@ void Window::PumpEvents() {
       case SDL_QUIT:
         Application::Quit();
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        background_ = true;
+        UpdatePause();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        UpdatePause();
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESIZED)
-          UpdateSize();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            UpdateSize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused_ = true;
+            UpdatePause();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused_ = false;
+            UpdatePause();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            minimized_ = true;
+            UpdatePause();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            UpdatePause();
+            break;
+          default:
+            break;
+        }
         break;
       // Touches also arrive as synthetic mouse events; those are skipped so a tap counts once.
       case SDL_MOUSEBUTTONDOWN:

@@ -18,6 +18,9 @@ struct WindowOptions {
   bool offscreen = false;
   bool resizable = true;
   bool vsync = true;
+  // The game pauses while the window has no focus, is minimised, or the app is in the
+  // background. Off for offscreen runs, which stand for tests and tools.
+  bool pauseWhenInactive = true;
 };
 
 // The SDL2 window and its GL context: OpenGL ES 3.0 where available, GL 3.3 core otherwise.
@@ -34,6 +37,11 @@ class Window {
 
   // Handles every pending event; call once per frame before the frame runs.
   void PumpEvents();
+  // While the game is paused, waits a little for an event, so a hidden window does not spin.
+  void WaitWhilePaused();
+
+  // Whether losing focus, minimising or going to the background pauses the Application.
+  void SetPauseWhenInactive(bool on);
   // Shows the drawn frame (waits for vsync when on).
   void Present();
 
@@ -50,6 +58,7 @@ class Window {
   Window() = default;
   void UpdateSize();
   void Emit(PointerPhase phase, float xPoints, float yPoints);
+  void UpdatePause();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -58,6 +67,8 @@ class Window {
   bool gles_ = false;
   bool mouseDown_ = false;
   bool fingerDown_ = false;
+  bool pauseWhenInactive_ = true;
+  bool unfocused_ = false, minimized_ = false, background_ = false;
   long long fingerId_ = 0;
   std::string glDescription_;
 };

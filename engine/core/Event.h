@@ -18,6 +18,8 @@ namespace engine {
 // end. Leave removes the most recent registration of the same listener and ignores unknown
 // ones. A listener is a member function of an owner (Join<&C::M>(owner)) or a callable under
 // an explicit key. A listener whose owner object is destroyed is skipped and dropped.
+// A raise takes its arguments by value: every listener hears the value the raise began with,
+// even when an earlier listener writes the variable it was raised from.
 template <class... Args>
 class Event {
  public:
@@ -64,7 +66,7 @@ class Event {
 
   void Leave(const void* key) { RemoveLast(const_cast<void*>(key), &CallbackThunk); }
 
-  void Raise(const Args&... args) {
+  void Raise(Args... args) {
     List* list = list_;
     if (list == nullptr || list->entries.empty()) return;
     ++list->refs;
@@ -81,7 +83,7 @@ class Event {
     if (sawDead && stillCurrent) DropDead();
   }
 
-  void Invoke(const Args&... args) { Raise(args...); }
+  void Invoke(Args... args) { Raise(std::move(args)...); }
 
   // Registered listeners whose owners still live.
   int Count() const {

@@ -8,24 +8,30 @@ namespace engine {
 namespace {
 constexpr int32_t kMBig = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMSeed = 161803398;
+
+// The generator's sequences are defined with 32-bit wrap-around, which a seed beyond kMSeed
+// (a level number near the top of the range) reaches.
+int32_t Minus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 }  // namespace
 
 SubtractiveRandom::SubtractiveRandom(int32_t seed) {
   int32_t subtraction = (seed == std::numeric_limits<int32_t>::min()) ? kMBig : std::abs(seed);
-  int32_t mj = kMSeed - subtraction;
+  int32_t mj = Minus(kMSeed, subtraction);
   seedArray_[0] = 0;
   seedArray_[55] = mj;
   int32_t mk = 1;
   for (int i = 1; i < 55; ++i) {
     int ii = (21 * i) % 55;
     seedArray_[ii] = mk;
-    mk = mj - mk;
+    mk = Minus(mj, mk);
     if (mk < 0) mk += kMBig;
     mj = seedArray_[ii];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
-      seedArray_[i] -= seedArray_[1 + (i + 30) % 55];
+      seedArray_[i] = Minus(seedArray_[i], seedArray_[1 + (i + 30) % 55]);
       if (seedArray_[i] < 0) seedArray_[i] += kMBig;
     }
   }
@@ -34,7 +40,7 @@ SubtractiveRandom::SubtractiveRandom(int32_t seed) {
 int32_t SubtractiveRandom::InternalSample() {
   if (++inext_ >= 56) inext_ = 1;
   if (++inextp_ >= 56) inextp_ = 1;
-  int32_t ret = seedArray_[inext_] - seedArray_[inextp_];
+  int32_t ret = Minus(seedArray_[inext_], seedArray_[inextp_]);
   if (ret == kMBig) --ret;
   if (ret < 0) ret += kMBig;
   seedArray_[inext_] = ret;

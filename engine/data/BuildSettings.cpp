@@ -45,6 +45,9 @@ bool BuildSettings::Reload(ContentErrors& errors) {
     if (!seen.insert(normalized).second) errors.Add({file, "", field, "listed twice"});
     names.push_back(normalized);
   }
+  // The game starts with the first scene; without one it has nothing to show.
+  if (scenes->empty())
+    errors.Add({file, "", "scenes", "lists no scene; the game starts with the first"});
   if (errors.size() != before) return false;
   Loaded() = std::move(names);
   return true;

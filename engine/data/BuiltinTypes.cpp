@@ -1,14 +1,9 @@
-// Descriptions of the engine's own components and assets. Other engine modules (physics, UI)
-// describe theirs next to their classes.
+// Descriptions of the core's components. Each module above data (render, physics, UI) describes
+// its own types and resource kinds next to its classes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -24,26 +19,4 @@ ENGINE_REGISTER_TYPE_WITH(Transform, "Transform", [](TypeBuilder<Transform>& t) 
       .Property<Quaternion>("rotation", &Transform::localRotation, &Transform::SetLocalRotation)
       .Property<Vector3>("scale", &Transform::localScale, &Transform::SetLocalScale);
 });
-
-ENGINE_REGISTER_TYPE_WITH(Renderer, "Renderer", [](TypeBuilder<Renderer>& t) {
-  t.NotCreatable().Property<std::shared_ptr<Material>>("material", &Renderer::sharedMaterial,
-                                                       &Renderer::SetSharedMaterial);
-});
-
-ENGINE_REGISTER_TYPE_WITH(MeshRenderer, "MeshRenderer",
-                          [](TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>(); });
-
-ENGINE_REGISTER_TYPE_WITH(MeshFilter, "MeshFilter",
-                          [](TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); });
-
-ENGINE_REGISTER_TYPE_WITH(Material, "Material", [](TypeBuilder<Material>& t) {
-  t.Field("shader", &Material::shader)
-      .Property<Color>(
-          "color", [](const Material& m) { return m.color(); },
-          [](Material& m, Color c) { m.SetColor(c); })
-      .Property<std::shared_ptr<Texture>>(
-          "mainTexture", [](const Material& m) { return m.mainTexture(); },
-          [](Material& m, std::shared_ptr<Texture> tex) { m.SetMainTexture(std::move(tex)); });
-});
-
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/data/ResourceKinds.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
@@ -87,9 +88,11 @@ ContentValidator::Report ContentValidator::Run(const std::string& contentDir) {
       ++report.files;
       Resources::LoadTemplate(path, errors, problems);
     }
-    for (const std::string& path : Files(root, "textures", ".png", errors)) {
-      ++report.files;
-      Resources::LoadTexture(path, errors);
+    for (const auto& [type, kind] : ResourceKinds::Folders()) {
+      for (const std::string& path : Files(root, kind->folder, kind->extension, errors)) {
+        ++report.files;
+        Resources::LoadOfKind(path, type, errors);
+      }
     }
   }
 

@@ -1,9 +1,8 @@
 #include "engine/data/FieldCodec.h"
 
-#include "engine/data/MeshLibrary.h"
+#include "engine/data/ResourceKinds.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "engine/render/Mesh.h"
 
 namespace engine::codec_detail {
 
@@ -61,18 +60,29 @@ std::shared_ptr<Template> LoadTemplate(const std::string& path, LoadContext& ctx
   return ctx.LoadTemplate(path);
 }
 
-std::shared_ptr<Mesh> BuiltinMesh(const std::string& name, LoadContext& ctx) {
-  std::shared_ptr<Mesh> mesh = MeshLibrary::Get(name);
-  if (!mesh) {
-    std::string names;
-    for (const auto& n : MeshLibrary::Names()) names += (names.empty() ? "" : ", ") + n;
-    ctx.Error("no built-in mesh '" + name + "' (there are " + names + ")");
-  }
-  return mesh;
+bool IsNamedKind(std::type_index type) {
+  return ResourceKinds::FindNamed(type) != nullptr;
 }
 
-std::string MeshName(const Mesh* mesh) {
-  return mesh ? mesh->name() : std::string();
+std::string NamedKindShape(std::type_index type) {
+  const NamedResourceKind* kind = ResourceKinds::FindNamed(type);
+  return kind ? kind->noun + " name" : std::string();
+}
+
+std::shared_ptr<Object> ReadNamed(const ValueReader& v, std::type_index type, LoadContext& ctx) {
+  const NamedResourceKind* kind = ResourceKinds::FindNamed(type);
+  std::string name;
+  if (!v.GetString(name)) {
+    ctx.Error(Expected(("a " + kind->noun + " name").c_str(), v));
+    return nullptr;
+  }
+  std::shared_ptr<Object> object = kind->find(name);
+  if (!object) {
+    std::string names;
+    for (const auto& n : kind->names()) names += (names.empty() ? "" : ", ") + n;
+    ctx.Error("no " + kind->noun + " '" + name + "' (there are " + names + ")");
+  }
+  return object;
 }
 
 }  // namespace engine::codec_detail

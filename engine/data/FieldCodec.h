@@ -28,7 +28,6 @@
 
 namespace engine {
 
-class Mesh;
 class Template;
 
 // How a C++ field type reads from and writes to content. Each codec has Shape() (the form,
@@ -58,8 +57,10 @@ bool ReadPathObject(const ValueReader& v, const char* key, std::string& path, Lo
 std::string AssetPathOf(const Object* asset);
 std::string TemplatePathOf(const Template* t);
 std::shared_ptr<Template> LoadTemplate(const std::string& path, LoadContext& ctx);
-std::shared_ptr<Mesh> BuiltinMesh(const std::string& name, LoadContext& ctx);
-std::string MeshName(const Mesh* mesh);
+// Kinds content names by a plain name (built-in meshes): null when `type` is not one.
+std::string NamedKindShape(std::type_index type);
+bool IsNamedKind(std::type_index type);
+std::shared_ptr<Object> ReadNamed(const ValueReader& v, std::type_index type, LoadContext& ctx);
 }  // namespace codec_detail
 
 template <>
@@ -349,8 +350,9 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-// std::shared_ptr<T>: a shared asset ({"asset": "path"}) when T is an engine object, else a
-// plain record behind an interface ({"type": "Name", ...}).
+// std::shared_ptr<T>: a shared asset ({"asset": "path"}) when T is an engine object (or its
+// name, for a kind registered as named, such as the built-in meshes), else a plain record behind
+// an interface ({"type": "Name", ...}).
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
   static constexpr bool kAsset = std::is_base_of_v<Object, T>;
@@ -359,12 +361,18 @@ struct FieldCodec<std::shared_ptr<T>> {
                 "a record held behind an interface needs a virtual destructor");
 
   static std::string Shape() {
+    if constexpr (kAsset)
+      if (codec_detail::IsNamedKind(typeid(T))) return codec_detail::NamedKindShape(typeid(T));
     return (kAsset ? "asset " : "any ") + TypeRegistry::Get().NameOf(typeid(T));
   }
   static void Read(const ValueReader& v, std::shared_ptr<T>& out, LoadContext& ctx) {
     out.reset();
     if (v.isNull()) return;
     if constexpr (kAsset) {
+      if (codec_detail::IsNamedKind(typeid(T))) {
+        out = std::dynamic_pointer_cast<T>(codec_detail::ReadNamed(v, typeid(T), ctx));
+        return;
+      }
       std::string path;
       if (!codec_detail::ReadPathObject(v, "asset", path, ctx)) return;
       std::shared_ptr<Object> object = ctx.LoadAsset(path, typeid(T));
@@ -386,6 +394,10 @@ struct FieldCodec<std::shared_ptr<T>> {
       return;
     }
     if constexpr (kAsset) {
+      if (codec_detail::IsNamedKind(typeid(T))) {
+        w.String(value->name());
+        return;
+      }
       w.BeginObject();
       w.Member("asset").String(codec_detail::AssetPathOf(value.get()));
     } else {
@@ -433,29 +445,6 @@ struct FieldCodec<std::shared_ptr<Template>> {
     }
     w.BeginObject();
     w.Member("template").String(codec_detail::TemplatePathOf(value.get()));
-  }
-};
-
-// Meshes are the built-in ones, by name ("Cube").
-template <>
-struct FieldCodec<std::shared_ptr<Mesh>> {
-  static std::string Shape() { return "built-in mesh name"; }
-  static void Read(const ValueReader& v, std::shared_ptr<Mesh>& out, LoadContext& ctx) {
-    out.reset();
-    std::string name;
-    if (v.isNull()) return;
-    if (!v.GetString(name)) {
-      ctx.Error(codec_detail::Expected("a mesh name", v));
-      return;
-    }
-    out = codec_detail::BuiltinMesh(name, ctx);
-  }
-  static void Write(ValueWriter& w, const std::shared_ptr<Mesh>& value) {
-    if (value) {
-      w.String(codec_detail::MeshName(value.get()));
-    } else {
-      w.Null();
-    }
   }
 };
 

@@ -12,10 +12,9 @@
 #include "engine/data/JsonDocument.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/ObjectBuilder.h"
+#include "engine/data/ResourceKinds.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -132,7 +131,9 @@ const std::string& Resources::ContentRoot() {
 }
 
 std::string Resources::FilePath(const std::string& folder, const std::string& path) {
-  std::string ext = folder == "textures" ? ".png" : ".json";
+  std::string ext = ".json";
+  for (const auto& [type, kind] : ResourceKinds::Folders())
+    if (kind->folder == folder) ext = kind->extension;
   return (std::filesystem::path(S().root) / folder / (path + ext)).string();
 }
 
@@ -208,49 +209,31 @@ std::shared_ptr<Object> Resources::LoadAsset(const std::string& path, ContentErr
   return e.object;
 }
 
-std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path, ContentErrors& errors) {
+std::shared_ptr<Object> Resources::LoadOfKind(const std::string& path, std::type_index type,
+                                              ContentErrors& errors) {
+  const FileResourceKind* kind = ResourceKinds::FindFile(type);
+  if (kind == nullptr) {
+    errors.Add({"", "", "", "no resource kind loads a " + TypeRegistry::Get().NameOf(type)});
+    return nullptr;
+  }
   std::string p;
   if (!CheckPath(path, p, errors)) return nullptr;
-  Entry& e = Cached("texture:" + p, "textures/" + p + ".png", [&](Entry& entry) {
-    std::string file = "textures/" + p + ".png";
-    std::string fs = FilePath("textures", p);
-    if (!std::filesystem::is_regular_file(fs)) {
-      entry.errors.Add({file, "", "", "file not found (" + fs + ")"});
-      return;
-    }
-    std::string reason;
-    std::shared_ptr<Texture> texture = Texture::Load(fs, reason);
-    if (!texture) {
-      entry.errors.Add({file, "", "", "not a readable image (" + reason + ")"});
-      return;
-    }
-    texture->SetName(ResourcePath::Stem(p));
-    S().paths[texture.get()] = p;
-    entry.object = texture;
+  std::string display =
+      kind->folder.empty() ? kind->name + " " + p : kind->folder + "/" + p + kind->extension;
+  Entry& e = Cached(kind->name + ":" + p, display, [&](Entry& entry) {
+    std::shared_ptr<Object> object = kind->load(p, entry.errors);
+    if (!object) return;
+    object->SetName(ResourcePath::Stem(p));
+    S().paths[object.get()] = p;
+    entry.object = std::move(object);
   });
   errors.Append(e.errors);
-  return std::dynamic_pointer_cast<Texture>(e.object);
-}
-
-std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, ContentErrors& errors) {
-  std::string p;
-  if (!CheckPath(path, p, errors)) return nullptr;
-  Entry& e = Cached("sprite:" + p, "textures/" + p + ".png", [&](Entry& entry) {
-    std::shared_ptr<Texture> texture = LoadTexture(p, entry.errors);
-    if (!texture) return;
-    std::shared_ptr<Sprite> sprite = Sprite::Create(texture);
-    sprite->SetName(ResourcePath::Stem(p));
-    S().paths[sprite.get()] = p;
-    entry.object = sprite;
-  });
-  errors.Append(e.errors);
-  return std::dynamic_pointer_cast<Sprite>(e.object);
+  return e.object;
 }
 
 std::shared_ptr<Object> Resources::Load(const std::string& path, std::type_index type,
                                         ContentErrors& errors, ContentErrors& problems) {
-  if (type == std::type_index(typeid(Texture))) return LoadTexture(path, errors);
-  if (type == std::type_index(typeid(Sprite))) return LoadSprite(path, errors);
+  if (ResourceKinds::FindFile(type) != nullptr) return LoadOfKind(path, type, errors);
   return LoadAsset(path, errors, problems);
 }
 
@@ -284,10 +267,10 @@ void Resources::LogOnce(const std::string& path, std::type_index type,
                         const ContentErrors& errors) {
   std::string normalized, error;
   if (ResourcePath::Normalize(path, normalized, error)) {
-    const char* kind = type == std::type_index(typeid(Template))  ? "template:"
-                       : type == std::type_index(typeid(Texture)) ? "texture:"
-                       : type == std::type_index(typeid(Sprite))  ? "sprite:"
-                                                                  : "asset:";
+    const FileResourceKind* fileKind = ResourceKinds::FindFile(type);
+    std::string kind = type == std::type_index(typeid(Template)) ? "template:"
+                       : fileKind != nullptr                     ? fileKind->name + ":"
+                                                                 : "asset:";
     auto it = S().cache.find(kind + normalized);
     if (it != S().cache.end()) {
       if (it->second.logged) return;

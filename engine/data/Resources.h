@@ -10,13 +10,11 @@
 
 namespace engine {
 
-class Sprite;
-class Texture;
-
 // Content by resource path, loaded once and shared for the run:
 //   templates      content/templates/<path>.json
 //   assets         content/assets/<path>.json   ({"type": "PhysicsConfig", ...fields})
-//   textures       content/textures/<path>.png  (sprites: the whole image of the same file)
+//   other kinds    the files of the kinds other modules register (ResourceKinds): textures,
+//                  sprites
 // A file with an error does not load at all: the plain calls log why (once) and give null; the
 // calls with error lists fill them instead (the validator and nested loads use those).
 class Resources {
@@ -33,7 +31,7 @@ class Resources {
                                                          ContentErrors& errors,
                                                          ContentErrors& problems);
 
-  // A configuration asset, a texture or a sprite, by the C++ type asked for.
+  // A configuration asset or a resource of a registered kind, by the C++ type asked for.
   template <class T>
   static std::shared_ptr<T> Load(const std::string& path) {
     ContentErrors errors, problems;
@@ -47,12 +45,13 @@ class Resources {
                                       ContentErrors& errors, ContentErrors& problems);
   static std::shared_ptr<Object> LoadAsset(const std::string& path, ContentErrors& errors,
                                            ContentErrors& problems);
-  static std::shared_ptr<Texture> LoadTexture(const std::string& path, ContentErrors& errors);
-  static std::shared_ptr<Sprite> LoadSprite(const std::string& path, ContentErrors& errors);
+  // A resource of the file kind registered for `type`; null with an error when there is none.
+  static std::shared_ptr<Object> LoadOfKind(const std::string& path, std::type_index type,
+                                            ContentErrors& errors);
 
   // The resource path an asset was loaded from; empty for objects made in code.
   static std::string PathOf(const Object* asset);
-  // Where a resource's file lives: folder "templates", "assets" or "textures".
+  // Where a resource's file lives: folder "templates", "assets" or a registered kind's folder.
   static std::string FilePath(const std::string& folder, const std::string& path);
 
   // The validator: content checks look further, and findings are not logged as warnings.

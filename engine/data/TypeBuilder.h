@@ -77,10 +77,17 @@ class TypeBuilder {
   // value is read into a copy of the current one, so it cannot hold references ({"ref"}).
   template <class V, class G, class S>
   TypeBuilder& Property(const std::string& name, G getter, S setter) {
+    return Property<V>(name, getter, setter, nullptr);
+  }
+  // The same for a setter that refuses some values: `refuse` says why for such a value (""
+  // otherwise), which is a content problem at the field; the setter is not called.
+  template <class V, class G, class S>
+  TypeBuilder& Property(const std::string& name, G getter, S setter,
+                        std::function<std::string(const V&)> refuse) {
     FieldInfo f;
     f.name = name;
     f.shape = &FieldCodec<V>::Shape;
-    f.read = [getter, setter](void* self, const ValueReader& v, LoadContext& ctx) {
+    f.read = [getter, setter, refuse](void* self, const ValueReader& v, LoadContext& ctx) {
       T& object = *static_cast<T*>(self);
       V value = std::invoke(getter, object);
       size_t before = ctx.errorCount();
@@ -88,7 +95,14 @@ class TypeBuilder {
         LoadContext::PropertyScope scope(ctx);
         FieldCodec<V>::Read(v, value, ctx);
       }
-      if (ctx.errorCount() == before) std::invoke(setter, object, std::move(value));
+      if (ctx.errorCount() != before) return;
+      if (refuse) {
+        if (std::string why = refuse(value); !why.empty()) {
+          ctx.Problem("", why);
+          return;
+        }
+      }
+      std::invoke(setter, object, std::move(value));
     };
     f.write = [getter](const void* self, ValueWriter& w) {
       const T& object = *static_cast<const T*>(self);

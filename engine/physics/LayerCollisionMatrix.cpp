@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentErrors.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -23,33 +24,39 @@ void LayerCollisionMatrix::Awake() {
   Apply();
 }
 
+bool LayerCollisionMatrix::ParseEntry(const std::string& entry, int& layer, std::vector<int>& with,
+                                      std::string& error) {
+  with.clear();
+  size_t colon = entry.find(':');
+  std::string head = entry.substr(0, colon);
+  head.erase(0, head.find_first_not_of(' '));
+  head.erase(head.find_last_not_of(' ') + 1);
+  if (colon == std::string::npos || !ParseLayer(head, layer)) {
+    error = "cannot read \"" + ContentError::Excerpt(entry) + "\"";
+    return false;
+  }
+  std::istringstream rest(entry.substr(colon + 1));
+  std::string word;
+  while (rest >> word) {
+    int other = 0;
+    if (!ParseLayer(word, other)) {
+      error = "\"" + ContentError::Excerpt(word) + "\" is not a layer in \"" +
+              ContentError::Excerpt(entry) + "\"";
+      return false;
+    }
+    with.push_back(other);
+  }
+  return true;
+}
+
 bool LayerCollisionMatrix::Apply() const {
   bool ok = true;
   for (const std::string& entry : collisions) {
-    size_t colon = entry.find(':');
     int layer = 0;
-    std::string head = entry.substr(0, colon);
-    head.erase(0, head.find_first_not_of(' '));
-    head.erase(head.find_last_not_of(' ') + 1);
-    if (colon == std::string::npos || !ParseLayer(head, layer)) {
-      Log::Error("layer collisions: cannot read \"" + entry + "\"");
-      ok = false;
-      continue;
-    }
     std::vector<int> with;
-    std::istringstream rest(entry.substr(colon + 1));
-    std::string word;
-    bool entryOk = true;
-    while (rest >> word) {
-      int other = 0;
-      if (!ParseLayer(word, other)) {
-        Log::Error("layer collisions: \"" + word + "\" is not a layer in \"" + entry + "\"");
-        entryOk = false;
-        break;
-      }
-      with.push_back(other);
-    }
-    if (!entryOk) {
+    std::string error;
+    if (!ParseEntry(entry, layer, with, error)) {
+      Log::Error("layer collisions: " + error);
       ok = false;
       continue;
     }

@@ -18,6 +18,10 @@ class LayerCollisionMatrix : public Component {
   void Awake() override;
   // Applies the entries; false (with the reason logged) for an entry that does not parse.
   bool Apply() const;
+
+  // One entry read: its layer and the layers it collides with; false with the reason.
+  static bool ParseEntry(const std::string& entry, int& layer, std::vector<int>& with,
+                         std::string& error);
 };
 
 }  // namespace engine

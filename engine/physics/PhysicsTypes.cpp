@@ -1,5 +1,7 @@
 // Content descriptions of the physics components and materials.
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/data/TypeBuilder.h"
@@ -66,7 +68,12 @@ ENGINE_REGISTER_TYPE_WITH(PhysicMaterial, "PhysicMaterial", [](TypeBuilder<Physi
 });
 
 ENGINE_REGISTER_TYPE_WITH(Rigidbody, "Rigidbody", [](TypeBuilder<Rigidbody>& t) {
-  t.Property<float>("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+  // The setter refuses these too; here the refusal names the file and fails the validator.
+  t.Property<float>("mass", &Rigidbody::mass, &Rigidbody::SetMass,
+                    [](const float& mass) {
+                      return mass > 0.0f && std::isfinite(mass) ? ""
+                                                                : "must be positive and finite";
+                    })
       .Property<float>("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
       .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
       .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic)
@@ -111,7 +118,19 @@ ENGINE_REGISTER_TYPE_WITH(MeshCollider, "MeshCollider", [](TypeBuilder<MeshColli
 
 ENGINE_REGISTER_TYPE_WITH(LayerCollisionMatrix, "LayerCollisionMatrix",
                           [](TypeBuilder<LayerCollisionMatrix>& t) {
-                            t.Field("collisions", &LayerCollisionMatrix::collisions);
+                            t.Field("collisions", &LayerCollisionMatrix::collisions)
+                                .Check([](const LayerCollisionMatrix& m, ContentCheck& check) {
+                                  // The same reading the scene's load applies, which skips
+                                  // such an entry.
+                                  for (size_t i = 0; i < m.collisions.size(); ++i) {
+                                    int layer = 0;
+                                    std::vector<int> with;
+                                    std::string error;
+                                    if (!LayerCollisionMatrix::ParseEntry(m.collisions[i], layer,
+                                                                          with, error))
+                                      check.Problem("collisions[" + std::to_string(i) + "]", error);
+                                  }
+                                });
                           });
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -16,6 +17,17 @@ float Determinant3(const Matrix4x4& m) {
   return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
          m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+// Specular strength and glossiness of a surface, from its material or the scene's defaults.
+void SurfaceOf(const Material* material, float out[4]) {
+  static const std::string kSpecular = "_Specular", kGlossiness = "_Glossiness";
+  out[0] = material && material->HasFloat(kSpecular) ? material->GetFloat(kSpecular)
+                                                     : RenderSettings::defaultSpecular;
+  out[1] = material && material->HasFloat(kGlossiness) ? material->GetFloat(kGlossiness)
+                                                       : RenderSettings::defaultGlossiness;
+  out[2] = 0;
+  out[3] = 0;
 }
 
 int Rank(const DrawBatch& b) {
@@ -64,6 +76,7 @@ void BatchBuilder::Build(uint32_t cullingMask, Vector3 cameraPosition) {
     inst.color[1] = color.g;
     inst.color[2] = color.b;
     inst.color[3] = color.a;
+    SurfaceOf(material.get(), inst.surface);
     batch.instances.push_back(inst);
     ++instances_;
   }

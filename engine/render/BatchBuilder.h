@@ -18,6 +18,7 @@ struct DrawBatch {
   struct Instance {
     float model[16];  // column-major
     float color[4];
+    float surface[4];  // specular strength, glossiness, unused, unused
   };
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Texture> texture;  // null: white

@@ -131,6 +131,10 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
                           reinterpret_cast<void*>(offsetof(DrawBatch::Instance, color)));
     glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(DrawBatch::Instance, surface)));
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     it = meshes_.emplace(mesh.get(), b).first;
     Upload(it->second, *mesh);
@@ -138,6 +142,16 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
     Upload(it->second, *mesh);
   }
   return it->second;
+}
+
+void GpuResources::DrawInstances(const DrawBatch& batch, const MeshBuffers& mesh) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch.instances.size() * sizeof(DrawBatch::Instance)),
+               batch.instances.data(), GL_STREAM_DRAW);
+  glBindVertexArray(mesh.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
 }
 
 unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct DrawBatch;
+
 // GPU copies of meshes and textures, made on first use and freed once their source is gone.
 // A mesh whose version changed is uploaded again. Needs a current GL context throughout.
 class GpuResources {
@@ -27,6 +29,8 @@ class GpuResources {
   GpuResources& operator=(const GpuResources&) = delete;
 
   const MeshBuffers& MeshFor(const std::shared_ptr<Mesh>& mesh);
+  // Uploads the batch's instances and draws `mesh` once per instance.
+  void DrawInstances(const DrawBatch& batch, const MeshBuffers& mesh);
   // A 1x1 white texture for null.
   unsigned TextureFor(const std::shared_ptr<Texture>& texture);
   unsigned whiteTexture() const { return white_; }

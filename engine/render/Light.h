@@ -15,8 +15,13 @@ class Light : public Component {
   Light();
   ~Light() override;
 
+  enum class Shadows { None, Hard, Soft };
+
   Color color = Color::white();
   float intensity = 1.0f;
+  Shadows shadows = Shadows::Soft;
+  // How much of the light a shadow takes away: 0 none, 1 all (ambient remains).
+  float shadowStrength = 0.8f;
 
   // The direction the light travels, world space, unit length.
   Vector3 direction() const;

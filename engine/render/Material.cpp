@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/RenderSettings.h"
+
 namespace engine {
 
 std::shared_ptr<Material> Material::Clone() const {
@@ -51,6 +53,14 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
   auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : it->second;
+}
+
+float Material::specular() const {
+  return HasFloat(kSpecular) ? GetFloat(kSpecular) : RenderSettings::defaultSpecular;
+}
+
+float Material::glossiness() const {
+  return HasFloat(kGlossiness) ? GetFloat(kGlossiness) : RenderSettings::defaultGlossiness;
 }
 
 }  // namespace engine

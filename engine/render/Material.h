@@ -21,7 +21,8 @@ namespace engine {
 //   CutByOpening                not drawn inside marked openings (floors)
 //   InsideOpening               drawn only inside marked openings, inner faces (a pit's walls)
 // e.g. "Lit", "Unlit/Transparent", "Lit/CutByOpening", "Unlit/InsideOpening". Any other colour
-// than "_Color" and any float or vector property is carried for game code but not drawn.
+// than "_Color" and any float or vector property but "_Specular" and "_Glossiness" is carried
+// for game code but not drawn.
 class Material : public Object {
  public:
   Material() = default;
@@ -32,6 +33,12 @@ class Material : public Object {
   Color color() const { return GetColor("_Color"); }
   void SetColor(Color c) { SetColor("_Color", c); }
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+  // Highlight strength (0 none) and sharpness (0 broad .. 1 tight); RenderSettings' defaults
+  // until set.
+  static inline const std::string kSpecular = "_Specular";
+  static inline const std::string kGlossiness = "_Glossiness";
+  float specular() const;
+  float glossiness() const;
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
 
   void SetColor(const std::string& name, Color c);

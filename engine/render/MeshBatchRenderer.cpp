@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
@@ -18,28 +21,60 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aSurface;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
+out vec2 vSurface;
 void main() {
   vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vUV = aUV;
   vColor = aColor;
-  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  vSurface = aSurface.xy;
+  gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
+in vec2 vSurface;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
 uniform int uLit;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uNormalBias;
+uniform mat4 uLightViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 outColor;
+
+// 1 in full light, 0 in full shadow.
+float Visibility(vec3 n) {
+  // Offsetting along the normal keeps a surface from shadowing itself.
+  vec4 s = uLightViewProjection * vec4(vWorld + n * uNormalBias, 1.0);
+  vec3 c = s.xyz / s.w * 0.5 + 0.5;
+  if (c.z >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0) return 1.0;
+  if (uShadows == 1) return texture(uShadowMap, c);
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * uShadowTexel, c.z));
+  return sum / 9.0;
+}
+
 void main() {
   // Mesh uvs have v = 0 at the image's bottom; images are uploaded top row first.
   vec4 c = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y)) * vColor;
@@ -47,8 +82,17 @@ void main() {
     vec3 n = normalize(vNormal);
     // Inner faces (a pit's walls) are lit as seen from inside.
     if (!gl_FrontFacing) n = -n;
-    float d = max(dot(n, -uLightDirection), 0.0);
-    c.rgb *= uAmbient + uLightColor * d;
+    vec3 toLight = -uLightDirection;
+    float d = max(dot(n, toLight), 0.0);
+    float shadow = 1.0;
+    if (uShadows != 0 && d > 0.0) shadow = 1.0 - uShadowStrength * (1.0 - Visibility(n));
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                              : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 halfway = normalize(toLight + toEye);
+    float shininess = exp2(2.0 + 6.0 * clamp(vSurface.y, 0.0, 1.0));
+    float specular = d > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) * vSurface.x : 0.0;
+    c.rgb = c.rgb * (ambient + uLightColor * d * shadow) + uLightColor * specular * shadow;
   }
   outColor = c;
 }
@@ -63,11 +107,65 @@ MeshBatchRenderer::~MeshBatchRenderer() {
 bool MeshBatchRenderer::Init(std::string& error) {
   if (!shader_.Build("mesh", kVertex, kFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
+  if (!shadowMap_.Init(error)) return false;
+  // Looked up once: the frame loop asks for no names.
+  u_.viewProjection = shader_.Uniform("uViewProjection");
+  u_.lit = shader_.Uniform("uLit");
+  u_.shadows = shader_.Uniform("uShadows");
+  u_.shadowStrength = shader_.Uniform("uShadowStrength");
+  u_.shadowTexel = shader_.Uniform("uShadowTexel");
+  u_.normalBias = shader_.Uniform("uNormalBias");
+  u_.lightViewProjection = shader_.Uniform("uLightViewProjection");
+  u_.lightDirection = shader_.Uniform("uLightDirection");
+  u_.lightColor = shader_.Uniform("uLightColor");
+  u_.ambientSky = shader_.Uniform("uAmbientSky");
+  u_.ambientEquator = shader_.Uniform("uAmbientEquator");
+  u_.ambientGround = shader_.Uniform("uAmbientGround");
+  u_.cameraPosition = shader_.Uniform("uCameraPosition");
+  shader_.Use();
+  glUniform1i(shader_.Uniform("uTexture"), 0);
+  glUniform1i(shader_.Uniform("uShadowMap"), 1);
   return true;
 }
 
+MeshBatchRenderer::Lighting MeshBatchRenderer::SceneLighting() {
+  Lighting l;
+  l.direction = RenderSettings::defaultLightDirection.normalized();
+  l.color = RenderSettings::defaultLightColor;
+  l.shadowStrength = RenderSettings::defaultShadowStrength;
+  if (const Light* light = Light::main()) {
+    l.direction = light->direction();
+    l.color = light->color * light->intensity;
+    l.shadows = light->shadows;
+    l.shadowStrength = light->shadowStrength;
+  }
+  l.shadowStrength = std::clamp(l.shadowStrength, 0.0f, 1.0f);
+  if (l.shadowStrength <= 0.0f) l.shadows = Light::Shadows::None;
+  if (RenderSettings::ambientMode == RenderSettings::AmbientMode::Trilight) {
+    l.sky = RenderSettings::ambientSkyColor;
+    l.equator = RenderSettings::ambientEquatorColor;
+    l.ground = RenderSettings::ambientGroundColor;
+  } else {
+    Color a = RenderSettings::ambientLight;
+    l.sky = a * 1.15f;
+    l.equator = a;
+    l.ground = a * 0.8f;
+  }
+  return l;
+}
+
 int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>& batches,
-                            GpuResources& gpu) {
+                            GpuResources& gpu, unsigned framebuffer) {
+  const Lighting light = SceneLighting();
+  Matrix4x4 lightViewProjection;
+  float texel = 0.0f;
+  const bool shadows = light.shadows != Light::Shadows::None && !batches.empty();
+  if (shadows) {
+    lightViewProjection =
+        ShadowMap::Fit(camera, light.direction, RenderSettings::shadowDistance, texel);
+    shadowMap_.Render(lightViewProjection, batches, gpu, framebuffer, Screen::width(),
+                      Screen::height());
+  }
   glViewport(0, 0, Screen::width(), Screen::height());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -90,20 +188,23 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
 
   shader_.Use();
   Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, vp.m);
-  Vector3 dir = RenderSettings::defaultLightDirection.normalized();
-  Color lc = RenderSettings::defaultLightColor;
-  if (const Light* light = Light::main()) {
-    dir = light->direction();
-    lc = light->color * light->intensity;
-  }
-  Color amb = RenderSettings::ambientLight;
-  glUniform3f(shader_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-  glUniform3f(shader_.Uniform("uLightColor"), lc.r, lc.g, lc.b);
-  glUniform3f(shader_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-  glUniform1i(shader_.Uniform("uTexture"), 0);
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, vp.m);
+  glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+  glUniform1i(u_.shadows, shadows ? (light.shadows == Light::Shadows::Hard ? 1 : 2) : 0);
+  glUniform1f(u_.shadowStrength, light.shadowStrength);
+  glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(ShadowMap::kSize));
+  glUniform1f(u_.normalBias, texel * 1.5f);
+  glUniform3f(u_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
+  glUniform3f(u_.lightColor, light.color.r, light.color.g, light.color.b);
+  glUniform3f(u_.ambientSky, light.sky.r, light.sky.g, light.sky.b);
+  glUniform3f(u_.ambientEquator, light.equator.r, light.equator.g, light.equator.b);
+  glUniform3f(u_.ambientGround, light.ground.r, light.ground.g, light.ground.b);
+  Vector3 eye = camera.transform()->position();
+  glUniform3f(u_.cameraPosition, eye.x, eye.y, eye.z);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
   glActiveTexture(GL_TEXTURE0);
-  const int litLocation = shader_.Uniform("uLit");
+  const int litLocation = u_.lit;
 
   int calls = 0;
   for (const DrawBatch* batch : batches) {
@@ -149,13 +250,7 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
     glUniform1i(litLocation, f.lit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(batch->texture));
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer());
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch->instances.size() * sizeof(DrawBatch::Instance)),
-                 batch->instances.data(), GL_STREAM_DRAW);
-    glBindVertexArray(mesh.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch->instances.size()));
+    gpu.DrawInstances(*batch, mesh);
     ++calls;
   }
   glBindVertexArray(0);

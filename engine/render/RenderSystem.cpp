@@ -5,13 +5,15 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/MeshBatchRenderer.h"
+#include "engine/render/MultisampleTarget.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 
 namespace engine {
@@ -39,6 +41,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
   rs->canvasRenderer_ = std::make_unique<CanvasRenderer>();
   if (!rs->canvasRenderer_->Init(error)) return nullptr;
   rs->gpu_ = std::make_unique<GpuResources>(rs->meshes_->instanceBuffer());
+  rs->multisample_ = std::make_unique<MultisampleTarget>();
   g_current = rs.get();
   return rs;
 }
@@ -62,9 +65,15 @@ void RenderSystem::RequestCapture(const std::string& path) {
   captures_.push_back(path);
 }
 
+int RenderSystem::samples() const {
+  return multisample_->samples();
+}
+
 void RenderSystem::Render() {
   stats_ = {};
   gpu_->Sweep();
+  const unsigned target =
+      multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing);
 
   std::vector<Camera*> cameras = Camera::allActive();
   if (cameras.empty()) {
@@ -76,7 +85,7 @@ void RenderSystem::Render() {
   }
   for (Camera* camera : cameras) {
     builder_.Build(camera->cullingMask, camera->transform()->position());
-    stats_.sceneDrawCalls += meshes_->Draw(*camera, builder_.batches(), *gpu_);
+    stats_.sceneDrawCalls += meshes_->Draw(*camera, builder_.batches(), *gpu_, target);
     stats_.batches += static_cast<int>(builder_.batches().size());
     stats_.instances += builder_.instanceCount();
     ++stats_.cameras;
@@ -88,6 +97,7 @@ void RenderSystem::Render() {
   stats_.canvasDrawCalls = canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
   canvas_.Clear();
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.canvasDrawCalls;
+  multisample_->Resolve();
 
   if (!captures_.empty()) {
     std::vector<std::string> paths;

@@ -15,6 +15,7 @@ namespace engine {
 class CanvasRenderer;
 class GpuResources;
 class MeshBatchRenderer;
+class MultisampleTarget;
 
 // The OpenGL renderer, run in the Render phase: every active camera in depth order with its
 // instanced batches, then the canvas layer on top, then any screenshot asked for. Needs a
@@ -34,6 +35,8 @@ class RenderSystem : public FrameSystem {
   void EndFrame() override;
 
   const RenderStats& lastFrameStats() const { return stats_; }
+  // Samples per pixel of the last frame drawn (0: single-sampled).
+  int samples() const;
 
   // Draws made here during a frame go on top of the scene in that frame's Render.
   CanvasDrawList& canvas() { return canvas_; }
@@ -56,6 +59,7 @@ class RenderSystem : public FrameSystem {
   std::unique_ptr<MeshBatchRenderer> meshes_;
   std::unique_ptr<CanvasRenderer> canvasRenderer_;
   std::unique_ptr<GpuResources> gpu_;
+  std::unique_ptr<MultisampleTarget> multisample_;
   BatchBuilder builder_;
   CanvasDrawList canvas_;
   std::vector<Painter> painters_;

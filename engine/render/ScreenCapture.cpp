@@ -3,11 +3,13 @@
 #include <GLES3/gl3.h>
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -33,9 +35,24 @@ bool ScreenCapture::WritePng(const Texture& image, const std::string& path) {
     Log::Error("screenshot has no pixels: " + path);
     return false;
   }
-  if (stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(),
-                     image.width() * 4) == 0) {
-    Log::Error("screenshot cannot be written: " + path);
+  std::vector<unsigned char> png;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  if (stbi_write_png_to_func(append, &png, image.width(), image.height(), 4, image.pixels().data(),
+                             image.width() * 4) == 0) {
+    Log::Error("screenshot cannot be encoded: " + path);
+    return false;
+  }
+  // Every step is checked: a full disk shows only in a write or in the close.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (ok) ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (file != nullptr && std::fclose(file) != 0) ok = false;
+  if (!ok) {
+    Log::Error("screenshot cannot be written: " + path + " (" + std::strerror(errno) + ")");
     return false;
   }
   return true;

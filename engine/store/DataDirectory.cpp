@@ -32,6 +32,10 @@ std::string DataDirectory::Prepare(const std::string& fromCommandLine, std::stri
     return {};
   }
   std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    error = dir + " is not a directory";
+    return {};
+  }
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
     error = "cannot create " + dir + (ec ? ": " + ec.message() : "");

@@ -45,52 +45,60 @@ std::unique_ptr<KeyValueStore>& Holder() {
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() {
-  if (file_ && hasUnsavedChanges()) Save();
+  if (file_ || (closed_ && hasUnsavedChanges())) Close();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
   return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path,
+                                                       std::string& error) {
   auto store = InMemory();
   SqliteStore::OpenResult result = SqliteStore::OpenResult::Failed;
-  std::string error;
-  store->file_ = SqliteStore::Open(path, store->values_, result, error);
+  std::string reason;
+  store->file_ = SqliteStore::Open(path, store->values_, result, reason);
   if (result == SqliteStore::OpenResult::NotADatabase) {
     std::string aside = MoveAside(path);
     if (aside.empty()) {
-      Log::Error("the stored data at " + path + " is unusable (" + error +
-                 ") and cannot be moved aside; this run keeps its changes in memory only");
-      store->values_.clear();
-      store->fileLost_ = true;
-      return store;
+      error =
+          "the stored data at " + path + " is unusable (" + reason + ") and cannot be moved aside";
+      return nullptr;
     }
-    Log::Error("the stored data at " + path + " is unusable (" + error + "); it was moved to " +
+    Log::Error("the stored data at " + path + " is unusable (" + reason + "); it was moved to " +
                aside + " and play starts from defaults");
-    store->file_ = SqliteStore::Open(path, store->values_, result, error);
+    store->file_ = SqliteStore::Open(path, store->values_, result, reason);
+  }
+  if (result == SqliteStore::OpenResult::Foreign) {
+    error = "the stored data at " + path + " is " + reason +
+            "; it is left as it is (move it away or choose another data directory)";
+    return nullptr;
   }
   if (result != SqliteStore::OpenResult::Ok) {
-    Log::Error("the stored data at " + path + " cannot be opened (" + error +
-               "); this run keeps its changes in memory only");
-    store->values_.clear();
-    store->file_.reset();
-    store->fileLost_ = true;
-    return store;
+    error = "the stored data at " + path + " cannot be opened (" + reason + ")";
+    return nullptr;
   }
   store->path_ = path;
   return store;
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::OpenInDataDirectory(
-    const std::string& fromCommandLine) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   std::string error;
+  if (auto store = OpenFile(path, error)) return store;
+  Log::Error(error + "; this run keeps its changes in memory only");
+  auto store = InMemory();
+  store->fileLost_ = true;
+  return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInDataDirectory(
+    const std::string& fromCommandLine, std::string& error) {
   std::string dir = DataDirectory::Prepare(fromCommandLine, error);
   if (dir.empty()) {
-    Log::Error("no data directory (" + error + "); this run keeps its changes in memory only");
-    return InMemory();
+    error = "no data directory: " + error;
+    return nullptr;
   }
-  return Open((std::filesystem::path(dir) / kFileName).string());
+  return OpenFile((std::filesystem::path(dir) / kFileName).string(), error);
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {
@@ -133,7 +141,7 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
-  if (!file_) {
+  if (!file_ && !closed_) {
     // Opening said already why nothing reaches the disk; a save is not a success then.
     if (fileLost_) return false;
     dirty_.clear();
@@ -141,6 +149,25 @@ bool KeyValueStore::Save() {
     return true;
   }
   if (!hasUnsavedChanges()) return true;
+  if (file_) return Commit();
+
+  // After Close: a late change (a component saving as it is torn down) still reaches the file,
+  // which is left checkpointed again.
+  std::map<std::string, StoreValue> ignored;
+  SqliteStore::OpenResult result = SqliteStore::OpenResult::Failed;
+  std::string error;
+  file_ = SqliteStore::Open(path_, ignored, result, error);
+  if (!file_) {
+    Log::Error("saving the stored data to " + path_ + " failed (" + error + ")");
+    return false;
+  }
+  file_->SetLockWait(SqliteStore::kOpenLockWaitMs);
+  bool saved = Commit();
+  CloseFile();
+  return saved;
+}
+
+bool KeyValueStore::Commit() {
   std::vector<std::pair<std::string, const StoreValue*>> changes;
   changes.reserve(dirty_.size());
   for (const std::string& key : dirty_) {
@@ -148,14 +175,50 @@ bool KeyValueStore::Save() {
     changes.emplace_back(key, it == values_.end() ? nullptr : &it->second);
   }
   std::string error;
-  if (!file_->Commit(cleared_, changes, error)) {
-    Log::Error("saving the stored data to " + path_ + " failed (" + error +
-               "); the changes are kept for the next save");
-    return false;
+  switch (file_->Commit(cleared_, changes, error)) {
+    case SqliteStore::CommitResult::Ok:
+      dirty_.clear();
+      cleared_ = false;
+      if (blocked_) Log::Info("the stored data is saved now that the lock on it is released");
+      blocked_ = false;
+      return true;
+    case SqliteStore::CommitResult::Busy:
+      // Once per wait, not once a frame.
+      if (!blocked_)
+        Log::Warning("saving the stored data to " + path_ + " waits for another process (" + error +
+                     "); the changes are kept and saved again in the next frames");
+      blocked_ = true;
+      return false;
+    case SqliteStore::CommitResult::Failed:
+      break;
   }
-  dirty_.clear();
-  cleared_ = false;
-  return true;
+  blocked_ = false;
+  Log::Error("saving the stored data to " + path_ + " failed (" + error +
+             "); the changes are kept for the next save");
+  return false;
+}
+
+bool KeyValueStore::RetryBlockedSave() {
+  if (!blocked_) return true;
+  return Save();
+}
+
+bool KeyValueStore::Close() {
+  if (!file_) return Save();
+  // At the end of a run a short wait for a lock is better than leaving changes unsaved.
+  file_->SetLockWait(SqliteStore::kOpenLockWaitMs);
+  bool saved = Save();
+  CloseFile();
+  closed_ = true;
+  return saved;
+}
+
+void KeyValueStore::CloseFile() {
+  std::string error;
+  if (!file_->Close(error))
+    Log::Warning("the stored data at " + path_ + " is saved, but its write-ahead log stays (" +
+                 error + ")");
+  file_.reset();
 }
 
 std::vector<std::string> KeyValueStore::Keys() const {

@@ -23,13 +23,19 @@ class KeyValueStore {
   // Nothing is written anywhere (tests, or a run whose file cannot be opened).
   static std::unique_ptr<KeyValueStore> InMemory();
   // Opens or creates the SQLite file. A file that is not a usable database is moved aside as
-  // <path>.corrupt-<time> with an error in the log, and the store starts empty. When the file
-  // cannot be opened at all, the store keeps changes in memory only and logs why.
+  // <path>.corrupt-<time> with an error in the log, and the store starts empty. Null, with the
+  // reason in `error`, when the store cannot live in that file: it cannot be opened, or it is a
+  // database of something else (left as it is).
+  static std::unique_ptr<KeyValueStore> OpenFile(const std::string& path, std::string& error);
+  // The same, but a store that cannot live in the file keeps changes in memory only, logs why,
+  // and fails every save.
   static std::unique_ptr<KeyValueStore> Open(const std::string& path);
   // The store in the data directory (see DataDirectory), created when missing: what the
-  // executable calls at start-up.
-  static std::unique_ptr<KeyValueStore> OpenInDataDirectory(const std::string& fromCommandLine);
-  // Saves what is unsaved.
+  // executable calls at start-up. Null, with the reason in `error`, when there is no such
+  // directory or the store cannot live there.
+  static std::unique_ptr<KeyValueStore> OpenInDataDirectory(const std::string& fromCommandLine,
+                                                            std::string& error);
+  // Closes (see Close).
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -43,10 +49,19 @@ class KeyValueStore {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // False, with an error in the log, when the file could not be written; the changes then stay
-  // unsaved and the next save tries again. An in-memory store has nothing to write, unless it
-  // stands in for a file that could not be opened: then every save is false.
+  // False when the file could not be written: with an error in the log, or a warning when
+  // another process holds its lock (then the save never waits; see RetryBlockedSave). Nothing
+  // of a failed save is kept in the file, and every change stays unsaved for the next save. An
+  // in-memory store has nothing to write, unless it stands in for a file that could not be
+  // opened: then every save is false.
   bool Save();
+  // A save that another process's lock refused is tried again here, once a frame, without
+  // waiting for the lock; true when nothing is left waiting.
+  bool RetryBlockedSave();
+  // Saves, waiting a moment for a lock, and moves everything into the database file itself
+  // (no write-ahead log beside it), so a copy of that file alone holds everything. False when the
+  // save failed. Changes made afterwards still reach the file, each save reopening it.
+  bool Close();
 
   bool hasUnsavedChanges() const { return cleared_ || !dirty_.empty(); }
   // Where the data is kept; empty in memory.
@@ -60,6 +75,8 @@ class KeyValueStore {
 
  private:
   KeyValueStore();
+  bool Commit();
+  void CloseFile();
 
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;
@@ -67,6 +84,8 @@ class KeyValueStore {
   std::unique_ptr<SqliteStore> file_;
   std::string path_;
   bool fileLost_ = false;  // meant for a file that could not be used
+  bool closed_ = false;
+  bool blocked_ = false;  // the last save met another process's lock
 };
 
 }  // namespace engine

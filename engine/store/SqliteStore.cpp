@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -30,6 +31,50 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
+bool IsBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// What the file holds besides our table, checked before anything is written to it: a database
+// of something else is reported, never adopted. `ours` tells whether our table is there.
+int FindForeign(sqlite3* db, std::vector<std::string>& foreign, bool& ours) {
+  ours = false;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+      -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string name = ColumnText(stmt, 0);
+    if (ColumnText(stmt, 1) != "kv") {
+      foreign.push_back(name);
+    } else if (name == "kv") {
+      ours = true;
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return rc;
+  if (!ours) return SQLITE_OK;
+  // A table of that name with other columns belongs to something else too.
+  std::vector<std::string> columns;
+  rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('kv')", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) columns.push_back(ColumnText(stmt, 0));
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return rc;
+  if (columns != std::vector<std::string>{"key", "value"}) foreign.emplace_back("kv");
+  return SQLITE_OK;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  const size_t shown = std::min<size_t>(names.size(), 5);
+  for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i].substr(0, 40);
+  if (names.size() > shown) text += " and " + std::to_string(names.size() - shown) + " more";
+  return text;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
@@ -44,7 +89,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
     result = OpenResult::Failed;
     return nullptr;
   }
-  sqlite3_busy_timeout(store->db_, 2000);
+  store->SetLockWait(kOpenLockWaitMs);
   sqlite3_extended_result_codes(store->db_, 1);
 
   auto fail = [&](int code) {
@@ -52,6 +97,16 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
     result = IsDamaged(code) ? OpenResult::NotADatabase : OpenResult::Failed;
     return nullptr;
   };
+
+  std::vector<std::string> foreign;
+  bool ours = false;
+  rc = FindForeign(store->db_, foreign, ours);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!foreign.empty()) {
+    error = "a database of something else, holding " + JoinNames(foreign);
+    result = OpenResult::Foreign;
+    return nullptr;
+  }
 
   // WAL: a commit is in the log before it returns, so a killed process loses nothing saved.
   const char* setup[] = {
@@ -72,19 +127,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
   if (verdict != "ok") {
-    error = "integrity check: " + verdict;
+    error = "integrity check: " + verdict.substr(0, 200);
     result = OpenResult::NotADatabase;
     return nullptr;
   }
 
   sqlite3_stmt* select = nullptr;
   rc = sqlite3_prepare_v2(store->db_, "SELECT key, value FROM kv", -1, &select, nullptr);
-  if (rc != SQLITE_OK) {
-    // A database, but its table is not ours: treat it like a foreign file.
-    error = Message(store->db_, rc);
-    result = OpenResult::NotADatabase;
-    return nullptr;
-  }
+  if (rc != SQLITE_OK) return fail(rc);
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     std::string key = ColumnText(select, 0);
     switch (sqlite3_column_type(select, 1)) {
@@ -114,14 +164,50 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
   rc =
       sqlite3_prepare_v2(store->db_, "DELETE FROM kv WHERE key = ?1", -1, &store->remove_, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  // A lock held elsewhere must not stall a frame: a busy commit is tried again later instead.
+  store->SetLockWait(0);
   result = OpenResult::Ok;
   return store;
 }
 
 SqliteStore::~SqliteStore() {
+  Finalize();
+  sqlite3_close_v2(db_);
+}
+
+void SqliteStore::Finalize() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
-  sqlite3_close_v2(db_);
+  upsert_ = nullptr;
+  remove_ = nullptr;
+}
+
+void SqliteStore::SetLockWait(int milliseconds) {
+  sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool SqliteStore::Close(std::string& error) {
+  Finalize();
+  bool ok = true;
+  sqlite3_stmt* checkpoint = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &checkpoint, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(checkpoint);
+  if (rc == SQLITE_ROW && sqlite3_column_int(checkpoint, 0) != 0) {
+    error = "the write-ahead log is in use by another process";
+    ok = false;
+  } else if (rc != SQLITE_ROW) {
+    error = Message(db_, rc);
+    ok = false;
+  }
+  sqlite3_finalize(checkpoint);
+  rc = sqlite3_close(db_);
+  if (rc != SQLITE_OK) {
+    if (ok) error = Message(db_, rc);
+    ok = false;
+    sqlite3_close_v2(db_);
+  }
+  db_ = nullptr;
+  return ok;
 }
 
 bool SqliteStore::Exec(const char* sql, std::string& error) {
@@ -131,10 +217,18 @@ bool SqliteStore::Exec(const char* sql, std::string& error) {
   return false;
 }
 
-bool SqliteStore::Commit(bool clearFirst,
-                         const std::vector<std::pair<std::string, const StoreValue*>>& changes,
-                         std::string& error) {
-  if (!Exec("BEGIN IMMEDIATE", error)) return false;
+SqliteStore::CommitResult SqliteStore::Commit(
+    bool clearFirst, const std::vector<std::pair<std::string, const StoreValue*>>& changes,
+    std::string& error) {
+  if (db_ == nullptr || upsert_ == nullptr) {
+    error = "the store is closed";
+    return CommitResult::Failed;
+  }
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Message(db_, rc);
+    return IsBusy(rc) ? CommitResult::Busy : CommitResult::Failed;
+  }
   bool ok = !clearFirst || Exec("DELETE FROM kv", error);
   for (const auto& [key, value] : changes) {
     if (!ok) break;
@@ -150,17 +244,22 @@ bool SqliteStore::Commit(bool clearFirst,
         sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       }
     }
-    int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
+    rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-      error = Message(db_, rc);
+      error = (value ? "writing " : "deleting ") + key.substr(0, 80) + ": " + Message(db_, rc);
       ok = false;
     }
+    sqlite3_reset(stmt);
   }
-  if (ok && Exec("COMMIT", error)) return true;
+  if (ok) {
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return CommitResult::Ok;
+    error = Message(db_, rc);
+  }
+  // Half a save is never kept: the caller keeps every change for the next try.
   std::string ignored;
   Exec("ROLLBACK", ignored);
-  return false;
+  return IsBusy(rc) ? CommitResult::Busy : CommitResult::Failed;
 }
 
 }  // namespace engine

@@ -30,7 +30,9 @@ void Button::OnDisable() {
 }
 
 void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  onClick.Invoke();
+  AnyClicked.Raise();
 }
 
 void Button::OnPointerDown(const PointerEventData& /*eventData*/) {

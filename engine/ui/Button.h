@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/BindingList.h"
 #include "engine/ui/ClickEvent.h"
@@ -32,6 +33,9 @@ class Button : public Component,
   };
 
   Button() { receivesFrameCalls_ = false; }
+
+  // Raised after any button's click has run its listeners (for feedback such as a sound).
+  static inline Event<> AnyClicked;
 
   // Content bindings and code listeners; the content's list ("onClick") joins it on creation.
   ClickEvent onClick;

@@ -1,11 +1,9 @@
 #include "game/core/PlayerInfoPrefs.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
-
-#include "game/levels/LocationPool.h"
-#include "game/ui/HoleSettings.h"
 
 struct PlayerInfoPrefs::State {
   // The working lists and the empty cache come first, then the values in this order.
@@ -13,14 +11,16 @@ struct PlayerInfoPrefs::State {
   std::vector<int32_t> allAvailableLocations;
   std::vector<int32_t> duplicateUsedLocations;
   PrefsValue LimitedLaunchesMode{LimitedLaunchesKey, 0};
-  PrefsValue Stars{StarsKey, 0};
-  PrefsValue Keys{KeysKey, 0};
-  PrefsValue LevelComplete{LevelCompleteKey, 0};
+  // Counts are never negative; the level counter leaves room for the next level's number.
+  PrefsValue Stars{StarsKey, 0, 0, std::numeric_limits<int32_t>::max()};
+  PrefsValue Keys{KeysKey, 0, 0, std::numeric_limits<int32_t>::max()};
+  PrefsValue LevelComplete{LevelCompleteKey, 0, 0, kMaxLevelComplete};
   PrefsValue VibrationSetting{VibrationSettingKey, 1};
   PrefsValue SoundSetting{SoundSettingKey};
   PrefsValue PrivacyPolicy{PrivacyPolicyKey};
   PrefsString SelectedHole{SelectedHoleKey};
-  PrefsDouble TotalBlocks{TotalBlocksKey};
+  // Up to where adding one block still counts exactly.
+  PrefsDouble TotalBlocks{TotalBlocksKey, 0.0, 9007199254740992.0};
 };
 
 std::unique_ptr<PlayerInfoPrefs::State>& PlayerInfoPrefs::Holder() {
@@ -62,12 +62,21 @@ PrefsDouble& PlayerInfoPrefs::TotalBlocks() {
   return Get().TotalBlocks;
 }
 
+int32_t PlayerInfoPrefs::NextLevel() {
+  return LevelComplete().Value() + 1;
+}
+
+namespace {
+std::optional<bool> forcedLimitedLaunches;
+}
+
 bool PlayerInfoPrefs::LimitedLaunches() {
+  if (forcedLimitedLaunches) return *forcedLimitedLaunches;
   return LimitedLaunchesMode().Value() == 2;
 }
 
-PrefsStoreItem PlayerInfoPrefs::StoreItem(const Quillmoor::HoleSettings& value) {
-  return PrefsStoreItem(value);
+void PlayerInfoPrefs::ForceLimitedLaunches(std::optional<bool> limited) {
+  forcedLimitedLaunches = limited;
 }
 
 PrefsIntArray& PlayerInfoPrefs::Pool(int32_t poolLvl) {
@@ -84,10 +93,10 @@ const std::vector<int32_t>& PlayerInfoPrefs::AvailableLocations(int32_t poolLvl)
   return Pool(poolLvl).Value();
 }
 
-void PlayerInfoPrefs::SetLocationsUsed(const std::vector<int32_t>& usedLocations,
-                                       const LocationPool& pool) {
-  const auto n = static_cast<int32_t>(pool.Location().size());
-  PrefsIntArray& stored = Pool(pool.FromLevel());
+void PlayerInfoPrefs::SetLocationsUsed(const std::vector<int32_t>& usedLocations, int32_t poolLvl,
+                                       int32_t locationCount) {
+  const int32_t n = locationCount;
+  PrefsIntArray& stored = Pool(poolLvl);
   State& s = Get();
   auto& all = s.allAvailableLocations;
   auto& duplicates = s.duplicateUsedLocations;
@@ -127,4 +136,5 @@ bool PlayerInfoPrefs::IsPlayerKey(const std::string& key) {
 
 void PlayerInfoPrefs::Reset() {
   Holder().reset();
+  forcedLimitedLaunches.reset();
 }

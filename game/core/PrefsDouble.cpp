@@ -1,5 +1,8 @@
 #include "game/core/PrefsDouble.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
@@ -19,12 +22,29 @@ PrefsDouble::PrefsDouble(std::string key_, double valueIfNone) : key(std::move(k
   }
 }
 
+PrefsDouble::PrefsDouble(std::string key_, double min, double max)
+    : key(std::move(key_)), bounded_(true), min_(min), max_(max) {
+  Load(engine::KeyValueStore::Current().GetString(key));
+}
+
+double PrefsDouble::Bound(double value) const {
+  if (!bounded_) return value;
+  if (std::isnan(value)) return std::clamp(0.0, min_, max_);
+  return std::clamp(value, min_, max_);
+}
+
 void PrefsDouble::Load(const std::string& text) {
   std::optional<double> parsed = Parse(text);
   if (parsed) {
-    SetValue(*parsed);
+    double sound = Bound(*parsed);
+    // NaN never equals itself, so it is caught here too.
+    if (!(sound == *parsed))
+      engine::Log::Warning("stored number under " + key + " is out of range and reads as " +
+                           Format(sound) + ": " + text.substr(0, 40));
+    SetValue(sound);
   } else if (!text.empty()) {
-    engine::Log::Warning("stored number under " + key + " does not parse and reads as 0: " + text);
+    engine::Log::Warning("stored number under " + key +
+                         " does not parse and reads as 0: " + text.substr(0, 40));
   }
 }
 
@@ -44,6 +64,7 @@ std::optional<double> PrefsDouble::Parse(const std::string& text) {
 }
 
 void PrefsDouble::SetValue(double value) {
+  value = Bound(value);
   valueCached = value;
   engine::KeyValueStore& store = engine::KeyValueStore::Current();
   store.SetString(key, Format(value));

@@ -12,6 +12,10 @@ class PrefsDouble {
   explicit PrefsDouble(std::string key);
   // The same, but a missing key takes `valueIfNone` (and stores it).
   PrefsDouble(std::string key, double valueIfNone);
+  // The first form for a number that only makes sense within [min, max]: a stored number
+  // outside (or no number at all, NaN) reads as the nearest bound (NaN as the bound nearest 0),
+  // with a warning, and writes and Add stay within.
+  PrefsDouble(std::string key, double min, double max);
   PrefsDouble(const PrefsDouble&) = delete;
   PrefsDouble& operator=(const PrefsDouble&) = delete;
 
@@ -32,5 +36,10 @@ class PrefsDouble {
  private:
   void Load(const std::string& text);
 
+  double Bound(double value) const;
+
   double valueCached = 0.0;
+  bool bounded_ = false;
+  double min_ = 0.0;
+  double max_ = 0.0;
 };

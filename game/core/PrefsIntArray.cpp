@@ -19,7 +19,7 @@ PrefsIntArray::PrefsIntArray(std::string key_) : key(std::move(key_)) {
     valueCached = std::move(wrapper.array);
   } else {
     engine::Log::Warning("stored array under " + key + " is not readable and counts as empty (" +
-                         error + "): " + text);
+                         error + "): " + text.substr(0, 40));
   }
 }
 

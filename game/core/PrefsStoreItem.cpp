@@ -1,15 +1,17 @@
 #include "game/core/PrefsStoreItem.h"
 
-#include "engine/store/KeyValueStore.h"
-#include "game/ui/HoleSettings.h"
+#include <utility>
 
-PrefsStoreItem::PrefsStoreItem(const Quillmoor::HoleSettings& settings) : _key(settings.Id()) {
+#include "engine/store/KeyValueStore.h"
+
+PrefsStoreItem::PrefsStoreItem(std::string id, bool authoredLocked, int32_t videoAdsCount)
+    : _key(std::move(id)) {
   engine::KeyValueStore& store = engine::KeyValueStore::Current();
   if (store.HasKey(_key)) return;
   store.SetInt(_key, 1);
-  store.SetInt(_key + LockedKey, settings.IsLocked() ? 1 : 0);
+  store.SetInt(_key + LockedKey, authoredLocked ? 1 : 0);
   store.SetInt(_key + VideoCountKey, 0);
-  if (settings.VideoAdsCount() > 0 && !settings.IsLocked()) store.SetInt(_key + LockedKey, 1);
+  if (videoAdsCount > 0 && !authoredLocked) store.SetInt(_key + LockedKey, 1);
   store.Save();
 }
 

@@ -3,10 +3,6 @@
 #include <cstdint>
 #include <string>
 
-namespace Quillmoor {
-class HoleSettings;
-}
-
 // The stored lock state and video count of one hole skin; every read goes to the store.
 class PrefsStoreItem {
  public:
@@ -14,8 +10,9 @@ class PrefsStoreItem {
   static constexpr const char* VideoCountKey = "VideoAdsCount";
 
   // Creates the skin's entries on first use: id = 1, locked as authored (locked anyway for a
-  // video skin), no videos watched.
-  explicit PrefsStoreItem(const Quillmoor::HoleSettings& settings);
+  // video skin, one with videoAdsCount > 0), no videos watched. Takes the skin's authored values
+  // rather than the skin so the stored values sit below the catalogue.
+  PrefsStoreItem(std::string id, bool authoredLocked, int32_t videoAdsCount);
 
   bool IsLocked() const;
   // Not saved here: the next save of any other value makes it permanent.

@@ -68,8 +68,10 @@ void BoxesPhysicsInteractions::HoleController_BoxTriggerEnter(engine::Collider* 
       box->SetStayingInSucker(true);
       break;
     case TriggerSource::Fall:
-      box->InvokeBoxFell();
+      // Counted before the fall is reported: the box that ends a stage must be in the total
+      // the stage's end stores.
       GameEvents::InvokeCollectBlock();
+      box->InvokeBoxFell();
       break;
   }
 }

@@ -9,7 +9,7 @@
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleMovementController.h"
-#include "game/ui/GameResources.h"
+#include "game/skins/GameResources.h"
 
 engine::Vector3 HoleController::HolePosition() const {
   return holeMovement ? holeMovement->transform()->position() : transform()->position();

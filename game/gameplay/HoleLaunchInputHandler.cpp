@@ -66,7 +66,9 @@ void HoleLaunchInputHandler::InputStartedHandler() {
 void HoleLaunchInputHandler::DraggingHandler(engine::Vector2 direction, bool /*cancel*/) {
   if (!inputValid || !holeMovement) return;
   float angle = engine::Vector2::SignedAngle({0.0f, 1.0f}, direction);
-  holeMovement->SetDirection(angle, std::min(maxDistance, direction.magnitude()));
+  float magnitude = std::min(maxDistance, direction.magnitude());
+  holeMovement->SetDirection(angle, magnitude);
+  holeMovement->ShowPower(maxDistance > 0.0f ? magnitude / maxDistance : 1.0f);
 }
 
 void HoleLaunchInputHandler::InputCompleteHandler(engine::Vector2 direction, bool /*cancel*/) {

@@ -1,6 +1,6 @@
 #include "game/gameplay/HoleMeshes.h"
 
-#include "engine/data/MeshLibrary.h"
+#include "engine/render/MeshLibrary.h"
 
 using engine::Vector3;
 

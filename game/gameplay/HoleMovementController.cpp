@@ -1,5 +1,7 @@
 #include "game/gameplay/HoleMovementController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -47,6 +49,15 @@ void HoleMovementController::SetDirection(float angle, float magnitude) {
   t->SetLocalScale({scaleTongue.x, scaleTongue.y, scaleTongue.z * (minScale + magnitude)});
 }
 
+void HoleMovementController::ShowPower(float fraction) {
+  engine::MeshRenderer* indicator = Indicator();
+  if (indicator == nullptr) return;
+  engine::MaterialPropertyBlock block;
+  block.SetColor("_Color", engine::Color::Lerp(weakPowerColor, fullPowerColor,
+                                               std::clamp(fraction, 0.0f, 1.0f)));
+  indicator->SetPropertyBlock(block);
+}
+
 void HoleMovementController::SetDirectionActive(bool active) {
   engine::MeshRenderer* indicator = Indicator();
   if (indicator == nullptr) return;
@@ -80,5 +91,7 @@ ENGINE_REGISTER_TYPE_WITH(HoleMovementController, "HoleMovementController",
                                 .Field("directionShow", &HoleMovementController::directionShow)
                                 .Field("rgBody", &HoleMovementController::rgBody)
                                 .Field("scaleTongue", &HoleMovementController::scaleTongue)
-                                .Field("minScale", &HoleMovementController::minScale);
+                                .Field("minScale", &HoleMovementController::minScale)
+                                .Field("weakPowerColor", &HoleMovementController::weakPowerColor)
+                                .Field("fullPowerColor", &HoleMovementController::fullPowerColor);
                           });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -25,6 +26,9 @@ class HoleMovementController : public engine::Behaviour {
   engine::Vector3 scaleTongue = engine::Vector3::one();
   // Added to the drag length before it scales the indicator's Z.
   float minScale = 0.0f;
+  // The indicator's colour from a light pull to a pull at full power.
+  engine::Color weakPowerColor{1.0f, 1.0f, 1.0f, 0.85f};
+  engine::Color fullPowerColor{1.0f, 0.35f, 0.2f, 0.9f};
 
   // Raised after every ResetPosition.
   engine::Event<> OnPositionReset;
@@ -37,6 +41,8 @@ class HoleMovementController : public engine::Behaviour {
   void ResetPosition(engine::Vector3 pos);
   // Turns the indicator by -angle about the vertical and stretches it by the drag length.
   void SetDirection(float angle, float magnitude);
+  // Tints the indicator by the share of full power (0..1) the pull gives.
+  void ShowPower(float fraction);
   // Shows the indicator scaled to nothing, or hides it.
   void SetDirectionActive(bool active);
 

@@ -26,7 +26,7 @@ void LevelLoader::ResetEvents() {
 
 void LevelLoader::Start() {
   LoadLevelRequest.Join<&LevelLoader::LoadLevelRequested>(this);
-  RequestLoadLevel(PlayerInfoPrefs::LevelComplete().Value() + 1, false);
+  RequestLoadLevel(PlayerInfoPrefs::NextLevel(), false);
 }
 
 void LevelLoader::OnDestroy() {

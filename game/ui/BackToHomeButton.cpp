@@ -14,7 +14,7 @@ void BackToHomeButton::OnClick() {
   // Before any level was loaded there is no bonus level to repeat.
   const auto& level = GameEvents::CurrentLevel();
   bool bonus = level && level->BonusLevel;
-  LevelLoader::RequestLoadLevel(PlayerInfoPrefs::LevelComplete().Value() + 1, bonus);
+  LevelLoader::RequestLoadLevel(PlayerInfoPrefs::NextLevel(), bonus);
 }
 
 ENGINE_REGISTER_TYPE_WITH(BackToHomeButton, "BackToHomeButton",

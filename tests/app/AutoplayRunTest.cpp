@@ -7,21 +7,24 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/store/KeyValueStore.h"
+#include "tests/support/StageFixtures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game binary headless with the bot for `levels` levels and returns its report. A
-// level takes about 20 s of game time; the run ends at 60 s a level whatever happens, so a
-// stall in play fails the test in seconds.
-nlohmann::json Autoplay(const std::string& dataDir, int levels, const std::string& extra,
-                        int& status) {
+// Runs the game binary headless with the bot and returns its report. A shipped stage takes
+// well under 20 s of game time and a level about 20 s; whatever happens, a stage ends at 60 s
+// and the run at 300 s of game time (unless `extra` says otherwise), so a stall in play fails
+// the test in seconds.
+nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status,
+                        const std::string& content = QUILLMOOR_SOURCE_DIR "/content") {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " +
-                    QUILLMOOR_SOURCE_DIR + "/content --data-dir " + dataDir + " --report " +
-                    report + " --levels " + std::to_string(levels) + " --seconds " +
-                    std::to_string(60 * levels) + " " + extra + " 2>" + dataDir + "/stderr.txt";
+  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " + content +
+                    " --data-dir " + dataDir + " --report " + report +
+                    " --seconds 300 --stage-budget 60 " + extra + " 2>" + dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(report);
@@ -41,7 +44,7 @@ std::string FreshDir(const std::string& name) {
 TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   std::string dir = FreshDir("autoplay");
   int status = -1;
-  nlohmann::json first = Autoplay(dir, 3, "--seed 7", status);
+  nlohmann::json first = Autoplay(dir, "--levels 3 --seed 7", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(first.is_object());
   EXPECT_EQ(first["levelsCompleted"], 3);
@@ -50,18 +53,73 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_EQ(first["errors"]["count"], 0) << first["errors"].dump();
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
+  EXPECT_TRUE(first["stuckStage"].is_null());
+  {
+    // The database file alone, copied as a player would back it up, holds the progress.
+    std::string copy = FreshDir("autoplay-copy");
+    fs::copy_file(dir + "/prefs.sqlite3", copy + "/prefs.sqlite3");
+    auto store = engine::KeyValueStore::Open(copy + "/prefs.sqlite3");
+    EXPECT_EQ(store->GetInt("LevelComplete"), 3);
+    EXPECT_FALSE(fs::exists(dir + "/prefs.sqlite3-wal")) << "nothing is left in the log";
+  }
   // A second run on the same data goes on from level 4.
-  nlohmann::json second = Autoplay(dir, 1, "--seed 7", status);
+  nlohmann::json second = Autoplay(dir, "--levels 1 --seed 7", status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(second["levelCompleteAtStart"], 3);
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
 }
 
+TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
+  std::string dir = FreshDir("launches");
+  int status = -1;
+  nlohmann::json limited = Autoplay(dir, "--levels 1 --launches limited", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(limited["limitedLaunches"], true);
+  EXPECT_EQ(limited["levelsCompleted"], 1);
+  nlohmann::json next = Autoplay(dir, "--frames 5", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(next["limitedLaunches"], false) << "the forced mode is not stored";
+}
+
+// Stages the bot can never finish, in either launch mode, end the run with status 3 and their
+// name in the report instead of running until killed.
+TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
+  struct Case {
+    const char* name;
+    int launchLimit;
+    const char* boxes;
+    const char* flags;
+  };
+  const Case cases[] = {
+      {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
+      {"sunken", 10, R"({"template": "boxes/cube", "position": [1, -0.6, 0]})", ""},
+      {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
+       "--launches limited"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir content;
+    CopyShippedContent(content);
+    content.Write(std::string("templates/locations/") + c.name + ".json",
+                  LocationJson(c.name, c.launchLimit, c.boxes));
+    OnlyLocation(content, c.name);
+    int status = -1;
+    nlohmann::json report =
+        Autoplay(FreshDir(std::string("stuck-") + c.name),
+                 std::string("--levels 1 --stage-budget 20 ") + c.flags, status, content.path());
+    EXPECT_EQ(status, 3);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["stuckStage"], c.name);
+    EXPECT_EQ(report["levelsCompleted"], 0);
+    EXPECT_LT(report["gameSeconds"].get<double>(), 60.0) << "stopped by the budget";
+  }
+}
+
 TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   int status = -1;
-  nlohmann::json a = Autoplay(FreshDir("seed-a"), 2, "--seed 42", status);
+  nlohmann::json a = Autoplay(FreshDir("seed-a"), "--levels 2 --seed 42", status);
   ASSERT_EQ(status, 0);
-  nlohmann::json b = Autoplay(FreshDir("seed-b"), 2, "--seed 42", status);
+  nlohmann::json b = Autoplay(FreshDir("seed-b"), "--levels 2 --seed 42", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
   a.erase("wallSeconds");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,13 @@
 TEST(CommandLineTest, AcceptsEveryOption) {
   CommandLine cl;
   std::string error;
-  ASSERT_TRUE(CommandLine::Parse(
-      {"--headless", "--data-dir", "/tmp/d",       "--content", "c",        "--seed",   "42",
-       "--ads",      "fast",       "--autoplay",   "--levels",  "3",        "--frames", "100",
-       "--seconds",  "2.5",        "--screenshot", "s.png",     "--report", "r.json"},
-      cl, error))
-      << error;
+  std::vector<std::string> args;
+  std::istringstream words(
+      "--headless --data-dir /tmp/d --content c --seed 42 --ads fast --autoplay --levels 3 "
+      "--frames 100 --seconds 2.5 --screenshot s.png --report r.json --launches limited "
+      "--stage-budget 45.5");
+  for (std::string w; words >> w;) args.push_back(w);
+  ASSERT_TRUE(CommandLine::Parse(args, cl, error)) << error;
   EXPECT_TRUE(cl.headless);
   EXPECT_TRUE(cl.autoplay);
   EXPECT_EQ(cl.dataDir, "/tmp/d");
@@ -25,13 +27,29 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_DOUBLE_EQ(*cl.seconds, 2.5);
   EXPECT_EQ(cl.screenshot, "s.png");
   EXPECT_EQ(cl.report, "r.json");
+  EXPECT_EQ(cl.limitedLaunches, true);
+  EXPECT_DOUBLE_EQ(cl.stageBudget, 45.5);
+  ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
+  EXPECT_EQ(cl.limitedLaunches, false);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},         {"--levels"},         {"--levels", "0"},   {"--levels", "x"},
-      {"--frames", "-1"},  {"--seconds", "abc"}, {"--seconds", "0"},  {"--seed", "-3"},
-      {"--ads", "always"}, {"--data-dir", ""},   {"--frames", "12x"},
+      {"--bogus"},
+      {"--levels"},
+      {"--levels", "0"},
+      {"--levels", "x"},
+      {"--frames", "-1"},
+      {"--seconds", "abc"},
+      {"--seconds", "0"},
+      {"--seed", "-3"},
+      {"--ads", "always"},
+      {"--data-dir", ""},
+      {"--frames", "12x"},
+      {"--launches", "some"},
+      {"--launches"},
+      {"--stage-budget", "0"},
+      {"--stage-budget", "-5"},
   };
   for (const auto& args : bad) {
     CommandLine cl;
@@ -45,7 +63,10 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
 TEST(CommandLineTest, BinaryExitsWithStatusTwoOnBadFlagsAndWithoutADisplay) {
   std::string bin = QUILLMOOR_BINARY;
   EXPECT_EQ(std::system((bin + " --bogus 2>/dev/null").c_str()) >> 8, 2);
-  EXPECT_EQ(std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + bin + " 2>/dev/null").c_str()) >> 8,
-            2);
+  EXPECT_EQ(
+      std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + bin + " 2>/dev/null")
+                      .c_str()) >>
+          8,
+      2);
   EXPECT_EQ(std::system((bin + " --version >/dev/null").c_str()) >> 8, 0);
 }

@@ -152,3 +152,43 @@ TEST_F(GameSceneRenderTest, DrawCallsStayFlatFromFiftyToAThousandBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Share of a frame's pixels at the camera's clear colour: empty space around the field.
+float ClearShare(const Texture& image, Color clear) {
+  int hits = 0;
+  const auto& px = image.pixels();
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    float d = std::abs(px[i] / 255.0f - clear.r) + std::abs(px[i + 1] / 255.0f - clear.g) +
+              std::abs(px[i + 2] / 255.0f - clear.b);
+    if (d < 0.06f) ++hits;
+  }
+  return static_cast<float>(hits) / static_cast<float>(px.size() / 4);
+}
+
+}  // namespace
+
+TEST_F(GameSceneRenderTest, TheGlideToTheNextStageNeverShowsEmptySpace) {
+  ScreensState::PopScreenUntil(AppScreen::Main, false);
+  ScreensState::PushScreen(AppScreen::Gameplay, true, false);
+  for (int i = 0; i < 60; ++i) Application::Get().RunFrame();
+  const auto& level = GameEvents::CurrentLevel();
+  ASSERT_NE(level, nullptr);
+  ASSERT_GE(level->Locations.size(), 2u);
+  GameLocation* first = GameEvents::CurrentLocation();
+  Color clear = MainCamera()->backgroundColor;
+  EXPECT_LT(ClearShare(*Frame(), clear), 0.5f) << "empty space before the glide";
+
+  GameEvents::InvokeLocationComplete();
+  ASSERT_NE(GameEvents::CurrentLocation(), first);
+  Vector3 start = MainCamera()->transform()->position();
+  float worst = 0;
+  int worstFrame = -1;
+  for (int frame = 0; frame < 75; ++frame) {
+    float share = ClearShare(*Frame(), clear);
+    if (share > worst) worst = share, worstFrame = frame;
+  }
+  EXPECT_GT((MainCamera()->transform()->position() - start).magnitude(), 20.0f) << "no glide";
+  EXPECT_LT(worst, 0.5f) << "frame " << worstFrame << " of the glide is mostly empty";
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,11 +19,19 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the game binary through the shell with no display, so it behaves as on CI.
-RunResult RunGame(const std::string& args) {
+// A data directory of the tests' own, so no run touches the player's.
+std::string TestDataDir() {
+  return ::testing::TempDir() + "quillmoor-main-run";
+}
+
+// Runs the game binary through the shell with no display, so it behaves as on CI; `env` adds
+// variables ("NAME=value"). The data directory is the tests' own unless `args` names one.
+RunResult RunGame(const std::string& args, const std::string& env = "") {
   std::string errFile = ::testing::TempDir() + "quillmoor_run.err";
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUILLMOOR_BINARY) + " " +
-                    args + " >/dev/null 2>" + errFile;
+  std::string data =
+      args.find("--data-dir") == std::string::npos ? " --data-dir " + TestDataDir() : "";
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
+                    std::string(QUILLMOOR_BINARY) + " " + args + data + " >/dev/null 2>" + errFile;
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -33,15 +42,37 @@ RunResult RunGame(const std::string& args) {
   return r;
 }
 
+// A data directory that is a file.
+std::string FileDir() {
+  std::string path = ::testing::TempDir() + "quillmoor-data-file";
+  std::ofstream(path) << "a file";
+  return path;
+}
+
+// A data directory whose store file is a database of something else.
+std::string ForeignDir() {
+  std::string dir = ::testing::TempDir() + "quillmoor-data-foreign";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  sqlite3* db = nullptr;
+  sqlite3_open((dir + "/prefs.sqlite3").c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE notes (text TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return dir;
+}
+
 }  // namespace
 
-TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplay) {
+// The earliest frames shown already hold the built field: orange boxes on the ground.
+TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplayAndShowTheField) {
   struct Case {
     std::string args;
     int width, height;
   } cases[] = {
-      {"--screenshot {} --frames 3", 540, 960},
+      {"--screenshot {} --frames 1", 540, 960},
       {"--headless --frames 2 --screenshot {}", 1080, 1920},
+      // Far enough in that play has begun: the world is still there when the picture is taken.
+      {"--headless --frames 30 --screenshot {}", 1080, 1920},
   };
   for (const Case& c : cases) {
     std::string path = ::testing::TempDir() + "quillmoor_shot.png";
@@ -55,6 +86,11 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplay) {
     ASSERT_NE(shot, nullptr) << args;
     EXPECT_EQ(shot->width(), c.width) << args;
     EXPECT_EQ(shot->height(), c.height) << args;
+    int orange = 0;
+    const auto& px = shot->pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      if (px[i] > 200 && px[i + 1] > 90 && px[i + 1] < 190 && px[i + 2] < 90) ++orange;
+    EXPECT_GT(orange, static_cast<int>(px.size() / 4 / 1000)) << args << ": no boxes shown";
   }
 }
 
@@ -63,12 +99,21 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
     std::string args;
     int status;
     std::string says;
+    std::string env;
   } cases[] = {
-      {"", 2, "no display"},
-      {"--screenshot /nonexistent-dir/shot.png", 1, "cannot write the screenshot"},
+      {"", 2, "run: quillmoor --headless --autoplay --levels 3 --report r.json", ""},
+      {"--screenshot /nonexistent-dir/shot.png", 1, "cannot write the screenshot", ""},
+      // A full disk shows only when the file is written and closed.
+      {"--screenshot /dev/full", 1, "cannot write the screenshot", ""},
+      {"--headless --frames 2 --screenshot /dev/full", 1, "cannot write the screenshot", ""},
+      // No run whose progress could not be kept.
+      {"--headless --frames 2 --data-dir " + FileDir(), 1, "not a directory", ""},
+      {"--headless --frames 2 --data-dir " + ForeignDir(), 1, "something else", ""},
+      // A video driver named: SDL decides, and its refusal is the error.
+      {"--frames 2", 1, "cannot open a window", "SDL_VIDEODRIVER=no-such-driver"},
   };
   for (const Case& c : cases) {
-    RunResult r = RunGame(c.args);
+    RunResult r = RunGame(c.args, c.env);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
   }
@@ -79,7 +124,7 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
 
 TEST(MainRunTest, InterruptQuitsInOrder) {
   // Job control keeps the shell from starting the run with SIGINT ignored.
-  std::string cmd = "set -m; " + std::string(QUILLMOOR_BINARY) +
+  std::string cmd = "set -m; " + std::string(QUILLMOOR_BINARY) + " --data-dir " + TestDataDir() +
                     " --headless --frames 1000000000 >/dev/null 2>&1 & pid=$!; sleep 0.5; "
                     "kill -INT $pid; wait $pid";
   int raw = std::system(("bash -c '" + cmd + "'").c_str());

@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/ui/TotalBlocksPanel.h"
 #include "scenario/GameScenario.h"
 
 using engine::Vector3;
@@ -63,6 +67,17 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   std::string stored = engine::KeyValueStore::Current().GetString("AvailableLocation1");
   EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 4) << stored;
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
+  // The one block counter counted during play, the stage-ending boxes included, and stored it.
+  EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
+  int counters = 0;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects())
+      counters +=
+          static_cast<int>(root->GetComponentsInChildren<Quillmoor::TotalBlocksPanel>(true).size());
+  EXPECT_EQ(counters, 1);
+  auto* blocks = FindOne<Quillmoor::TotalBlocksPanel>();
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->_blocksCounter->text, "BLOCKS: " + std::to_string(fallen));
 }
 
 TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
@@ -92,7 +107,7 @@ TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
 }
 
 TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
-  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(2);
+  PlayerInfoPrefs::ForceLimitedLaunches(true);
   int level =
       FindLevel(2, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
   if (level < 0)
@@ -126,4 +141,61 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   Drag({0, 3});
   Frames(30);
   EXPECT_EQ(hole->transform()->position(), before);
+  EXPECT_FALSE(engine::KeyValueStore::Current().HasKey("LimitedLaunches"))
+      << "a forced mode is not stored";
+}
+
+TEST_F(GameScenario, ALaunchAndTheFallsItCausesAreHeardInOrderOnlyWithSoundOn) {
+  for (int setting : {1, 0}) {
+    SCOPED_TRACE(setting);
+    ResetAll();
+    engine::Resources::SetContentRoot(QUILLMOOR_SOURCE_DIR "/content");
+    engine::RecordingAudio audio;
+    engine::Audio::SetInstance(&audio);
+    PlayerInfoPrefs::SoundSetting().SetValue(setting);
+    int fallen = 0;
+    GameEvents::BoxFell.Join(this, [&](GameLocation* const&, BoxBehaviour* const&) { ++fallen; });
+    StartGame(1);
+    // The screens' buttons are not what this listens for.
+    audio.played.clear();
+
+    int restFrames = 0;
+    for (int frame = 0; frame < 60 * 30 && fallen == 0; ++frame) {
+      restFrames = HoleAtRest() ? restFrames + 1 : 0;
+      engine::Vector3 aim;
+      if (restFrames > 20 && PickAim(aim)) {
+        ShootAt(aim);
+        restFrames = 0;
+        continue;
+      }
+      Frame();
+    }
+    engine::Audio::SetInstance(nullptr);
+    ASSERT_GT(fallen, 0);
+    if (setting == 0) {
+      EXPECT_TRUE(audio.played.empty());
+      continue;
+    }
+    ASSERT_GE(audio.played.size(), 2u);
+    EXPECT_EQ(audio.played.front().name, "launch");
+    EXPECT_EQ(audio.played.back().name, "box_fell");
+  }
+}
+
+TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
+  const std::pair<int32_t, int32_t> cases[] = {{-1, 1}, {INT32_MIN, 1}, {INT32_MAX, INT32_MAX}};
+  for (auto [stored, expected] : cases) {
+    SCOPED_TRACE(stored);
+    ResetAll();
+    engine::KeyValueStore::Current().SetInt(PlayerInfoPrefs::LevelCompleteKey, stored);
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
+    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    engine::Log::SetStderrEnabled(true);
+    ASSERT_NE(GameEvents::CurrentLocation(), nullptr) << "the game waits for ever";
+    ASSERT_NE(GameEvents::CurrentLevel(), nullptr);
+    EXPECT_EQ(GameEvents::CurrentLevel()->LevelNumber, expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
 }

@@ -1,6 +1,7 @@
 // quillmoor-make-textures OUT_DIR: draws the hole skins' textures and store pictures as PNG
 // files (OUT_DIR/skins/<id>.png and OUT_DIR/skins/<id>_icon.png) and the white interface icons
-// that images tint (OUT_DIR/ui/<name>.png). Pure arithmetic, so every run draws the same
+// that images tint (OUT_DIR/ui/<name>.png), and the game-ending box's mark
+// (OUT_DIR/boxes/danger.png). Pure arithmetic, so every run draws the same
 // pictures.
 
 #include <stb/stb_image_write.h>
@@ -250,6 +251,35 @@ int main(int argc, char** argv) {
     });
     if (!ok) {
       std::fprintf(stderr, "quillmoor-make-textures: cannot write into %s\n", ui.string().c_str());
+      return 1;
+    }
+    ++written;
+  }
+  // The game-ending box's face: a dark disc with an exclamation mark on white, which the
+  // box's material tints, so the mark reads at a glance on every face.
+  std::filesystem::path boxes = std::filesystem::path(argv[1]) / "boxes";
+  std::filesystem::create_directories(boxes);
+  {
+    constexpr int kFace = 64, kSamples = 4;
+    auto mark = [](float u, float v) {
+      float du = u - 0.5f, dv = v - 0.5f;
+      if (du * du + dv * dv > 0.36f * 0.36f) return 1.0f;
+      bool bar = std::fabs(du) < 0.055f && dv > -0.08f && dv < 0.24f;
+      bool dot = du * du + (dv + 0.19f) * (dv + 0.19f) < 0.06f * 0.06f;
+      return bar || dot ? 1.0f : 0.12f;
+    };
+    bool ok = WritePng(boxes / "danger.png", kFace, [&](int x, int y, uint8_t* p) {
+      float sum = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+          sum += mark((x + (sx + 0.5f) / kSamples) / kFace,
+                      1.0f - (y + (sy + 0.5f) / kSamples) / kFace);
+      p[0] = p[1] = p[2] = Byte(sum / (kSamples * kSamples));
+      p[3] = 255;
+    });
+    if (!ok) {
+      std::fprintf(stderr, "quillmoor-make-textures: cannot write into %s\n",
+                   boxes.string().c_str());
       return 1;
     }
     ++written;

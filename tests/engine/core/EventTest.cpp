@@ -134,3 +134,13 @@ TEST_F(EventTest, NullListenersAreIgnored) {
   EXPECT_EQ(event.Count(), 0);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
+
+TEST_F(EventTest, EveryListenerHearsTheValueTheRaiseBeganWith) {
+  int stored = 3;
+  std::vector<int> heard;
+  event.Join(&stored, [&](const int& v) { stored = v + 4; });
+  event.Join(this, [&](const int& v) { heard.push_back(v); });
+  event.Raise(stored);
+  EXPECT_EQ(stored, 7);
+  EXPECT_EQ(heard, (std::vector<int>{3}));
+}

@@ -19,6 +19,15 @@ TEST(SubtractiveRandomTest, KnownSequencesForSeeds) {
   // Negative seeds use their absolute value.
   SubtractiveRandom a(-42), b(42);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Next(), b.Next());
+
+  // Seeds at the ends of the range (level numbers read from a hostile store) are as sound.
+  SubtractiveRandom lowest(INT32_MIN), highest(INT32_MAX), minusHighest(-INT32_MAX);
+  for (int i = 0; i < 100; ++i) {
+    int32_t v = highest.Next();
+    EXPECT_GE(v, 0);
+    EXPECT_EQ(lowest.Next(), v);
+    EXPECT_EQ(minusHighest.Next(), v);
+  }
 }
 
 TEST(SubtractiveRandomTest, RangesStayInBoundsAndEmptyRangeGivesMin) {

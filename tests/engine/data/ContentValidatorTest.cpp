@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/ContentValidator.h"
+#include "engine/data/Template.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/engine/data/TestTypes.h"
 #include "tests/support/ContentTest.h"
 
@@ -32,6 +40,63 @@ TEST_F(ContentTest, TheValidatorLoadsEveryFileAndReportsEachFaultOnce) {
   EXPECT_EQ(errors.find(own, first + 1), std::string::npos) << "reported once, though met twice";
   EXPECT_TRUE(report.problems.Contains("assets/cfg.json: limit: above 100"));
   EXPECT_FALSE(engine::Resources::validating()) << "back to a game run's behaviour";
+}
+
+TEST_F(ContentTest, TheValidatorCatchesWhatTheGameRejects) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string says;  // empty: the content is sound
+  } cases[] = {
+      {"sound", {}, ""},
+      {"no scene", {{"build.json", R"({"scenes": []})"}}, "build.json: scenes: lists no scene"},
+      {"unreadable layer entry",
+       {{"scenes/Start.json", R"({"roots": [{"name": "Physics", "components": [
+           {"type": "LayerCollisionMatrix", "collisions": ["8: 0 8", "eight: 0"]}]}]})"}},
+       "scenes/Start.json: Physics: LayerCollisionMatrix.collisions[1]: cannot read \"eight: 0\""},
+      {"layer out of range",
+       {{"scenes/Start.json", R"({"roots": [{"name": "Physics", "components": [
+           {"type": "LayerCollisionMatrix", "collisions": ["8: 0 32"]}]}]})"}},
+       "LayerCollisionMatrix.collisions[0]: \"32\" is not a layer in \"8: 0 32\""},
+      {"zero mass",
+       {{"templates/body.json",
+         R"({"name": "Body", "components": [{"type": "Rigidbody", "mass": 0}]})"}},
+       "templates/body.json: Body: Rigidbody.mass: must be positive and finite"},
+      {"negative mass",
+       {{"templates/body.json",
+         R"({"name": "Body", "components": [{"type": "Rigidbody", "mass": -2}]})"}},
+       "templates/body.json: Body: Rigidbody.mass: must be positive and finite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("build.json", R"({"scenes": ["Start"]})");
+    dir.Write("scenes/Start.json", R"({"roots": [{"name": "Physics", "components": [
+        {"type": "LayerCollisionMatrix", "collisions": ["8: 0 8"]}]}]})");
+    dir.Write("templates/body.json",
+              R"({"name": "Body", "components": [{"type": "Rigidbody", "mass": 2.5}]})");
+    for (const auto& [path, text] : c.files) dir.Write(path, text);
+    engine::ContentValidator::Report report = engine::ContentValidator::Run(dir.path());
+    std::string all = report.errors.ToString() + report.problems.ToString();
+    EXPECT_EQ(report.ok(), c.says.empty()) << all;
+    if (!c.says.empty()) {
+      EXPECT_NE(all.find(c.says), std::string::npos) << all;
+    }
+  }
+}
+
+TEST_F(ContentTest, ARefusedMassKeepsTheBodysMassAndNamesTheFile) {
+  content.Write("templates/body.json",
+                R"({"name": "Body", "components": [{"type": "Rigidbody", "mass": 0}]})");
+  engine::LogCapture quiet;
+  engine::ContentErrors errors, problems;
+  auto t = engine::Resources::LoadTemplate("body", errors, problems);
+  ASSERT_NE(t, nullptr) << errors.ToString();
+  EXPECT_TRUE(problems.Contains("templates/body.json: Body: Rigidbody.mass"))
+      << problems.ToString();
+  engine::GameObject* go = t->Instantiate();
+  EXPECT_EQ(go->GetComponent<engine::Rigidbody>()->mass(), 1.0f);
+  EXPECT_TRUE(quiet.Contains("templates/body.json: Body: Rigidbody.mass")) << "the game logs where";
 }
 
 }  // namespace

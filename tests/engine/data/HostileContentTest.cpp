@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/JsonDocument.h"
 #include "engine/data/Resources.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/data/TestTypes.h"
 #include "tests/support/ContentTest.h"
 
@@ -134,10 +135,12 @@ TEST_F(ContentTest, ACorruptPngIsOneErrorWithAReason) {
       "\x00\x00\x00\x00\x4e\x55\x4f\x40\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
   content.Write("textures/bad.png",
                 std::string(reinterpret_cast<const char*>(kPng), sizeof(kPng) - 1));
-  engine::ContentErrors errors;
+  engine::ContentErrors errors, problems;
   bool loaded = true;
   // The decoder's reason is per thread; a fresh one has none left from an earlier failure.
-  std::thread([&] { loaded = engine::Resources::LoadTexture("bad", errors) != nullptr; }).join();
+  std::thread([&] {
+    loaded = engine::Resources::Load("bad", typeid(engine::Texture), errors, problems) != nullptr;
+  }).join();
   EXPECT_FALSE(loaded);
   ASSERT_EQ(errors.size(), 1u) << errors.ToString();
   EXPECT_EQ(errors.items()[0].ToString(),

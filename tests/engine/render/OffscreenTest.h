@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/core/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -97,6 +97,10 @@ class OffscreenTest : public ::testing::Test {
   }
 
   engine::RenderSystem& renderer() { return *renderer_; }
+  static engine::Window& window() {
+    std::string error;
+    return *SharedWindow(error);
+  }
 
  private:
   static engine::Window* SharedWindow(std::string& error) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,30 @@ using engine::KeyValueStore;
 class KeyValueStoreTest : public ::testing::Test {
  protected:
   std::string File() const { return dir / "prefs.sqlite3"; }
+  // A second connection to the file, as another process would hold it.
+  sqlite3* Connect(const std::string& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    connections_.push_back(db);
+    return db;
+  }
+  static void Exec(sqlite3* db, const std::string& sql) {
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << sql << ": " << (message ? message : "");
+    sqlite3_free(message);
+  }
+  static std::string Bytes(const std::string& path) {
+    std::stringstream ss;
+    ss << std::ifstream(path, std::ios::binary).rdbuf();
+    return ss.str();
+  }
+  void TearDown() override {
+    for (sqlite3* db : connections_) sqlite3_close_v2(db);
+  }
+
   TempDir dir;
+  std::vector<sqlite3*> connections_;
 };
 
 struct Stored {
@@ -158,6 +182,150 @@ TEST_F(KeyValueStoreTest, ValuesSavedBeforeTheProcessIsKilledAreThereAfterAResta
   EXPECT_EQ(store->GetString("SelectedHole"), "gold");
 }
 
+TEST_F(KeyValueStoreTest, AFailedWriteKeepsNothingOfTheSaveAndEveryChangePending) {
+  auto store = KeyValueStore::Open(File());
+  store->SetInt("Stars", 1);
+  ASSERT_TRUE(store->Save());
+  // One key the file refuses, in the middle of the save (keys are written in order).
+  Exec(Connect(File()),
+       "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'Keys' "
+       "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+  store->SetInt("Stars", 2);
+  store->SetInt("Keys", 3);
+  store->SetString("SelectedHole", "gold");
+  {
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    EXPECT_FALSE(store->Save());
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Keys")) << "the error names the key";
+    EXPECT_TRUE(log.Contains("refused for the test")) << "and gives SQLite's message";
+  }
+  EXPECT_TRUE(store->hasUnsavedChanges());
+  {
+    auto reader = KeyValueStore::Open(File());
+    EXPECT_EQ(reader->GetInt("Stars"), 1) << "nothing of the failed save is kept";
+    EXPECT_FALSE(reader->HasKey("SelectedHole"));
+  }
+
+  Exec(Connect(File()), "DROP TRIGGER refuse");
+  ASSERT_TRUE(store->Save()) << "the next save brings every change";
+  auto reader = KeyValueStore::Open(File());
+  EXPECT_EQ(reader->GetInt("Stars"), 2);
+  EXPECT_EQ(reader->GetInt("Keys"), 3);
+  EXPECT_EQ(reader->GetString("SelectedHole"), "gold");
+}
+
+TEST_F(KeyValueStoreTest, ADatabaseOfSomethingElseIsLeftAsItIsAndReported) {
+  const char* schemas[] = {
+      "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
+      "CREATE TABLE kv (k TEXT, v TEXT, extra INTEGER)",
+      // Ours, beside one of something else.
+      ("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; "
+       "CREATE TABLE scores (n INTEGER)"),
+  };
+  for (const char* schema : schemas) {
+    SCOPED_TRACE(schema);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    Exec(other, schema);
+    sqlite3_close(other);
+    const std::string before = Bytes(File());
+
+    std::string error;
+    EXPECT_EQ(KeyValueStore::OpenFile(File(), error), nullptr);
+    EXPECT_NE(error.find("something else"), std::string::npos) << error;
+    EXPECT_NE(error.find(File()), std::string::npos) << error;
+
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    auto store = KeyValueStore::Open(File());
+    store->SetInt("Stars", 1);
+    EXPECT_FALSE(store->Save()) << "a store that stands in for the file fails its saves";
+    store.reset();
+    engine::Log::SetStderrEnabled(true);
+
+    EXPECT_EQ(Bytes(File()), before) << "the file is not changed";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite3"}) << "nothing moved or added";
+  }
+}
+
+TEST_F(KeyValueStoreTest, ClosingLeavesEverythingInTheDatabaseFileItself) {
+  auto store = KeyValueStore::Open(File());
+  store->SetInt("LevelComplete", 4);
+  ASSERT_TRUE(store->Save());
+  ASSERT_TRUE(store->Close());
+  // A change after the close, as a component makes it while it is torn down.
+  store->SetInt("Stars", 7);
+  ASSERT_TRUE(store->Save());
+
+  EXPECT_FALSE(std::filesystem::exists(File() + "-wal"));
+  std::filesystem::create_directories(dir / "copy");
+  std::filesystem::copy_file(File(), dir / "copy/prefs.sqlite3");
+  auto copy = KeyValueStore::Open(dir / "copy/prefs.sqlite3");
+  EXPECT_EQ(copy->GetInt("LevelComplete"), 4);
+  EXPECT_EQ(copy->GetInt("Stars"), 7);
+}
+
+// The default file system with its sleeps counted and skipped: a lock wait shows as sleeps.
+// (The file system keeps its own data in pAppData, so the count lives beside it.)
+struct CountingVfs {
+  CountingVfs() {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.zName = "counting";
+    vfs.xSleep = [](sqlite3_vfs*, int) {
+      ++sleeps;
+      return 0;
+    };
+    sleeps = 0;
+    sqlite3_vfs_register(&vfs, 1);
+  }
+  ~CountingVfs() {
+    sqlite3_vfs_unregister(&vfs);
+    sqlite3_vfs_register(real, 1);
+  }
+  sqlite3_vfs* real;
+  sqlite3_vfs vfs;
+  static inline int sleeps = 0;
+};
+
+TEST_F(KeyValueStoreTest, ASaveMeetingAnotherProcesssLockNeverWaitsAndIsRetriedLater) {
+  CountingVfs counting;
+  {
+    auto store = KeyValueStore::Open(File());
+    store->SetInt("Stars", 1);
+    ASSERT_TRUE(store->Save());
+    sqlite3* other = nullptr;  // closed here, while its file system is still registered
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    Exec(other, "BEGIN IMMEDIATE");
+
+    counting.sleeps = 0;
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    store->SetInt("Stars", 2);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->RetryBlockedSave()) << "still locked in the next frame";
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(counting.sleeps, 0) << "a frame never waits for the lock";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "one warning for the whole wait";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(store->GetInt("Stars"), 2) << "the value is kept";
+
+    Exec(other, "ROLLBACK");
+    sqlite3_close(other);
+    EXPECT_TRUE(store->RetryBlockedSave());
+    EXPECT_FALSE(store->hasUnsavedChanges());
+  }
+  EXPECT_EQ(KeyValueStore::Open(File())->GetInt("Stars"), 2);
+}
+
 TEST(DataDirectoryTest, CommandLineThenXdgDataHomeThenHome) {
   struct Case {
     std::string cli;
@@ -186,10 +354,15 @@ TEST(DataDirectoryTest, PrepareCreatesTheDirectoryAndTheStoreOpensInIt) {
   std::string made = engine::DataDirectory::Prepare(dir / "a/b/c", error);
   EXPECT_EQ(made, dir / "a/b/c");
   EXPECT_TRUE(std::filesystem::is_directory(made)) << error;
-  auto store = KeyValueStore::OpenInDataDirectory(dir / "a/b/c");
+  auto store = KeyValueStore::OpenInDataDirectory(dir / "a/b/c", error);
+  ASSERT_NE(store, nullptr) << error;
   store->SetInt("Stars", 3);
   EXPECT_TRUE(store->Save());
   EXPECT_EQ(store->path(), dir / "a/b/c/prefs.sqlite3");
+
+  dir.Write("file", "not a folder");
+  EXPECT_EQ(KeyValueStore::OpenInDataDirectory(dir / "file", error), nullptr);
+  EXPECT_NE(error.find("not a directory"), std::string::npos) << error;
 }
 
 }  // namespace

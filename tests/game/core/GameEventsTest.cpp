@@ -6,6 +6,7 @@
 
 #include "game/core/DevMode.h"
 #include "game/core/GameEvents.h"
+#include "game/levels/GameLevel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -82,4 +83,30 @@ TEST_F(GameEventsTest, ALateListenerRunsAfterTheFlowReactedInsideTheSameRaise) {
   GameEvents::LocationComplete.Join(this, [&](GameLocation* const&) { order.push_back("late"); });
   GameEvents::InvokeLocationComplete();
   EXPECT_EQ(order, (std::vector<std::string>{"flow", "started", "late"}));
+}
+
+// A first listener that writes the hub's value on hearing it must not change what the second
+// listener of the same raise hears.
+TEST_F(GameEventsTest, AListenerWritingDuringARaiseLeavesLaterListenersTheRaisedValue) {
+  std::vector<std::optional<int32_t>> launches;
+  GameEvents::LaunchesLeftChanged.Join(&launches, [](const std::optional<int32_t>& v) {
+    if (v == 3) GameEvents::SetLaunchesLeft(7);
+  });
+  GameEvents::LaunchesLeftChanged.Join(
+      this, [&](const std::optional<int32_t>& v) { launches.push_back(v); });
+  GameEvents::SetLaunchesLeft(3);
+  EXPECT_EQ(launches, (std::vector<std::optional<int32_t>>{7, 3})) << "the nested raise first";
+
+  auto played = std::make_shared<GameLevel>(4, false);
+  std::vector<std::shared_ptr<GameLevel>> levels;
+  GameEvents::LevelComplete.Join(&levels, [](const std::shared_ptr<GameLevel>&) {
+    GameEvents::SetCurrentLevel(std::make_shared<GameLevel>(5, false));
+  });
+  GameEvents::LevelComplete.Join(this,
+                                 [&](const std::shared_ptr<GameLevel>& l) { levels.push_back(l); });
+  GameEvents::SetCurrentLevel(played);
+  GameEvents::InvokeLevelComplete();
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0], played);
+  EXPECT_EQ(GameEvents::CurrentLevel()->LevelNumber, 5);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/levels/LocationPool.h"
@@ -13,6 +15,13 @@ namespace {
 class PlayerInfoPrefsTest : public StoreTest {
  protected:
   const LocationPool pool5{1, {"L0", "L1", "L2", "L3", "L4"}};
+
+  static double Read(const std::string& key) {
+    if (key == "TotalBlocks") return PlayerInfoPrefs::TotalBlocks().Value();
+    if (key == "Stars") return PlayerInfoPrefs::Stars().Value();
+    if (key == "Keys") return PlayerInfoPrefs::Keys().Value();
+    return PlayerInfoPrefs::LevelComplete().Value();
+  }
 };
 
 TEST_F(PlayerInfoPrefsTest, AFreshInstallStoresOnlyVibrationAndTheEmptySelectedHole) {
@@ -35,12 +44,80 @@ TEST_F(PlayerInfoPrefsTest, StoredValuesAreReadBackWithTheirDefaultsOnlyForMissi
   EXPECT_EQ(PlayerInfoPrefs::TotalBlocks().Value(), 1234.0);
 }
 
+TEST_F(PlayerInfoPrefsTest, OutOfRangeStoredCountsReadAsTheNearestSoundValueWithOneWarning) {
+  struct Case {
+    const char* key;
+    engine::StoreValue stored;
+    double expected;
+  };
+  const double maxBlocks = 9007199254740992.0;
+  const Case cases[] = {
+      {"LevelComplete", -1, 0},
+      {"LevelComplete", INT_MIN, 0},
+      {"LevelComplete", INT_MAX, PlayerInfoPrefs::kMaxLevelComplete},
+      {"Stars", -5, 0},
+      {"Keys", INT_MIN, 0},
+      {"TotalBlocks", std::string("-12"), 0},
+      {"TotalBlocks", std::string("NaN"), 0},
+      {"TotalBlocks", std::string("Infinity"), maxBlocks},
+      {"TotalBlocks", std::string("1e300"), maxBlocks},
+  };
+  for (const Case& c : cases) {
+    std::string stored = std::holds_alternative<int32_t>(c.stored)
+                             ? std::to_string(std::get<int32_t>(c.stored))
+                             : std::get<std::string>(c.stored);
+    SCOPED_TRACE(std::string(c.key) + " = " + stored);
+    engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
+    PlayerInfoPrefs::Reset();
+    if (const auto* i = std::get_if<int32_t>(&c.stored)) {
+      Store().SetInt(c.key, *i);
+    } else {
+      Store().SetString(c.key, std::get<std::string>(c.stored));
+    }
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    double value = Read(c.key);
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(value, c.expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(c.key)) << "the warning names the value";
+    EXPECT_GE(PlayerInfoPrefs::NextLevel(), 1) << "there is always a level to play";
+  }
+}
+
+TEST_F(PlayerInfoPrefsTest, CountsAtTheirBoundsStayThere) {
+  Store().SetInt("LevelComplete", PlayerInfoPrefs::kMaxLevelComplete);
+  Store().SetInt("Stars", INT_MAX);
+  PrefsValue& level = PlayerInfoPrefs::LevelComplete();
+  EXPECT_EQ(PlayerInfoPrefs::NextLevel(), INT_MAX);
+  level.Add(1);
+  EXPECT_EQ(level.Value(), PlayerInfoPrefs::kMaxLevelComplete) << "no overflow past the last level";
+  EXPECT_EQ(PlayerInfoPrefs::NextLevel(), INT_MAX);
+  PlayerInfoPrefs::Stars().Add(1000);
+  EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), INT_MAX) << "a reward saturates, never wraps";
+  PlayerInfoPrefs::Stars().Add(INT_MIN);
+  EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 0);
+  level.SetValue(-3);
+  EXPECT_EQ(level.Value(), 0);
+  EXPECT_EQ(Store().GetInt("LevelComplete"), 0);
+}
+
 TEST_F(PlayerInfoPrefsTest, LaunchesAreLimitedOnlyInMode2) {
   const std::pair<int32_t, bool> cases[] = {{0, false}, {1, false}, {2, true}, {3, false}};
   for (auto [mode, limited] : cases) {
     PlayerInfoPrefs::LimitedLaunchesMode().SetValue(mode);
     EXPECT_EQ(PlayerInfoPrefs::LimitedLaunches(), limited) << mode;
   }
+  // A forced mode wins over the stored one, either way, and leaves the store alone.
+  PlayerInfoPrefs::ForceLimitedLaunches(false);
+  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(2);
+  EXPECT_FALSE(PlayerInfoPrefs::LimitedLaunches());
+  PlayerInfoPrefs::ForceLimitedLaunches(true);
+  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(1);
+  EXPECT_TRUE(PlayerInfoPrefs::LimitedLaunches());
+  EXPECT_EQ(Store().GetInt("LimitedLaunches"), 1);
+  PlayerInfoPrefs::ForceLimitedLaunches(std::nullopt);
+  EXPECT_FALSE(PlayerInfoPrefs::LimitedLaunches());
 }
 
 TEST_F(PlayerInfoPrefsTest, WorkedExampleOfAFiveLocationPoolAcrossRestarts) {

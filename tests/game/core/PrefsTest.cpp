@@ -7,12 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "game/core/PlayerInfoPrefs.h"
 #include "game/core/PrefsDouble.h"
 #include "game/core/PrefsIntArray.h"
 #include "game/core/PrefsStoreItem.h"
 #include "game/core/PrefsString.h"
 #include "game/core/PrefsValue.h"
-#include "game/ui/HoleSettings.h"
+#include "game/skins/HoleSettings.h"
 #include "tests/support/StoreTest.h"
 
 namespace {
@@ -191,6 +192,29 @@ TEST_F(PrefsTest, IntegerArrayAlwaysWritesItsCompactForm) {
   EXPECT_FALSE(Store().hasUnsavedChanges());
 }
 
+// A first listener that writes the value on hearing it must not change what the second listener
+// of the same raise hears.
+TEST_F(PrefsTest, AListenerWritingDuringARaiseLeavesLaterListenersTheRaisedValue) {
+  PrefsString hole("SelectedHole");
+  std::vector<std::optional<std::string>> heard;
+  hole.Changed.Join(&heard, [&](const std::optional<std::string>& v) {
+    if (v == "blue") hole.SetValue("red");
+  });
+  hole.Changed.Join(this, [&](const std::optional<std::string>& v) { heard.push_back(v); });
+  hole.SetValue("blue");
+  EXPECT_EQ(heard, (std::vector<std::optional<std::string>>{"red", "blue"}));
+  EXPECT_EQ(hole.Value(), "red");
+
+  PrefsIntArray list("AvailableLocation1");
+  std::vector<std::vector<int32_t>> lists;
+  list.Changed.Join(&lists, [&](const std::vector<int32_t>& v) {
+    if (v.size() == 2) list.SetValue({9});
+  });
+  list.Changed.Join(this, [&](const std::vector<int32_t>& v) { lists.push_back(v); });
+  list.SetValue({1, 2});
+  EXPECT_EQ(lists, (std::vector<std::vector<int32_t>>{{9}, {1, 2}}));
+}
+
 class StoreItemTest : public StoreTest {
  protected:
   // The skins here have no pictures; the warnings about that are beside the point.
@@ -233,7 +257,7 @@ TEST_F(StoreItemTest, FirstUseSeedsTheSkinsEntriesFromItsSettings) {
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
     auto skin = Skin("red", c.isLocked, c.videos);
     ASSERT_TRUE(skin);
-    PrefsStoreItem item(*skin);
+    PrefsStoreItem item = PlayerInfoPrefs::StoreItem(*skin);
     EXPECT_EQ(Store().GetInt("red", -1), 1);
     EXPECT_EQ(Store().GetInt("redLocked", -1), c.storedLocked);
     EXPECT_EQ(Store().GetInt("redVideoAdsCount", -1), 0);
@@ -243,8 +267,8 @@ TEST_F(StoreItemTest, FirstUseSeedsTheSkinsEntriesFromItsSettings) {
 }
 
 TEST_F(StoreItemTest, ExistingEntriesWinOverChangedSettingsAndSettersDoNotSave) {
-  PrefsStoreItem(*Skin("blue", true, 0)).SetIsLocked(false);
-  PrefsStoreItem item(*Skin("blue", true, 5));
+  PrefsStoreItem("blue", true, 0).SetIsLocked(false);
+  PrefsStoreItem item("blue", true, 5);
   EXPECT_FALSE(item.IsLocked()) << "the stored state, not the new settings";
   item.SetVideoCount(2);
   EXPECT_EQ(item.GetVideoCount(), 2);

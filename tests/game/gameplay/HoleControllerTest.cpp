@@ -22,7 +22,7 @@
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleController.h"
 #include "game/gameplay/HoleMovementController.h"
-#include "game/ui/GameResources.h"
+#include "game/skins/GameResources.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 

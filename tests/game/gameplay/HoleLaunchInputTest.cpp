@@ -144,6 +144,24 @@ TEST_F(HoleLaunchInputTest, LongDragIsClampedForTheLaunchAndTheIndicator) {
   EXPECT_NEAR(v.z, 0.8f * 20.0f, 1e-4f);
 }
 
+TEST_F(HoleLaunchInputTest, IndicatorColourShowsThePowerUpToTheClamp) {
+  const engine::Color weak = hole->weakPowerColor, full = hole->fullPowerColor;
+  struct Case {
+    Vector2 drag;
+    float power;
+  };
+  Press();
+  for (Case c :
+       {Case{{0, 0}, 0.0f}, Case{{0, 2}, 0.5f}, Case{{0, 4}, 1.0f}, Case{{30, 40}, 1.0f}}) {
+    SCOPED_TRACE(c.drag.y);
+    DragTo(c.drag);
+    const engine::MaterialPropertyBlock& block = indicator->propertyBlock();
+    ASSERT_TRUE(block.hasColor);
+    EXPECT_NEAR(block.color.g, weak.g + (full.g - weak.g) * c.power, 1e-4f);
+    EXPECT_NEAR(block.color.a, weak.a + (full.a - weak.a) * c.power, 1e-4f);
+  }
+}
+
 TEST_F(HoleLaunchInputTest, ClampDirection) {
   struct Case {
     Vector2 in, out;

@@ -1,0 +1,69 @@
+#include "app/StageClock.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/core/GameEvents.h"
+#include "game/gameplay/GameLocation.h"
+
+namespace {
+
+// A stage's object is named after its template, with the instance's suffix.
+std::string TemplateName(const GameLocation& location) {
+  std::string name = location.gameObject()->name();
+  const std::string suffix = "(Clone)";
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    name.erase(name.size() - suffix.size());
+  return name;
+}
+
+}  // namespace
+
+StageClock::StageClock() {
+  GameEvents::LocationStarted.Join<&StageClock::LocationStarted>(this);
+  GameEvents::LocationComplete.Join<&StageClock::LocationComplete>(this);
+  GameEvents::LocationFailed.Join<&StageClock::LocationFailed>(this);
+}
+
+StageClock::~StageClock() {
+  GameEvents::LocationStarted.Leave<&StageClock::LocationStarted>(this);
+  GameEvents::LocationComplete.Leave<&StageClock::LocationComplete>(this);
+  GameEvents::LocationFailed.Leave<&StageClock::LocationFailed>(this);
+}
+
+std::string StageClock::Overdue(double now, double budget) const {
+  if (current_.empty()) return std::string();
+  auto it = spent_.find(current_);
+  double total = (it == spent_.end() ? 0.0 : it->second) + (now - since_);
+  return total > budget ? current_ : std::string();
+}
+
+void StageClock::LocationStarted(GameLocation* const& location) {
+  if (location == nullptr) return;
+  Stop();
+  current_ = TemplateName(*location);
+  since_ = engine::Time::time;
+}
+
+void StageClock::LocationComplete(GameLocation* const& location) {
+  if (location == nullptr || current_.empty()) return;
+  Stop();
+  double took = spent_[current_];
+  if (took > slowestSeconds_) {
+    slowestSeconds_ = took;
+    slowestStage_ = current_;
+  }
+  spent_.erase(current_);
+  current_.clear();
+}
+
+void StageClock::LocationFailed(GameLocation* const& /*location*/) {
+  Stop();
+  current_.clear();
+}
+
+void StageClock::Stop() {
+  if (current_.empty()) return;
+  spent_[current_] += engine::Time::time - since_;
+  since_ = engine::Time::time;
+}
