@@ -160,16 +160,18 @@ TEST_F(GameScenario, ALaunchAndTheFallsItCausesAreHeardInOrderOnlyWithSoundOn) {
     audio.played.clear();
 
     int restFrames = 0;
-    for (int frame = 0; frame < 60 * 30 && fallen == 0; ++frame) {
-      restFrames = HoleAtRest() ? restFrames + 1 : 0;
-      engine::Vector3 aim;
-      if (restFrames > 20 && PickAim(aim)) {
-        ShootAt(aim);
-        restFrames = 0;
-        continue;
-      }
-      Frame();
-    }
+    PlayUntil(
+        30.0f, [&] { return fallen > 0; },
+        [&] {
+          restFrames = HoleAtRest() ? restFrames + 1 : 0;
+          engine::Vector3 aim;
+          if (restFrames > 20 && PickAim(aim)) {
+            ShootAt(aim);
+            restFrames = 0;
+          } else {
+            Frame();
+          }
+        });
     engine::Audio::SetInstance(nullptr);
     ASSERT_GT(fallen, 0);
     if (setting == 0) {
@@ -191,7 +193,7 @@ TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
     ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
-    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    PlayUntil(5.0f, [] { return GameEvents::CurrentLocation() != nullptr; });
     engine::Log::SetStderrEnabled(true);
     ASSERT_NE(GameEvents::CurrentLocation(), nullptr) << "the game waits for ever";
     ASSERT_NE(GameEvents::CurrentLevel(), nullptr);
