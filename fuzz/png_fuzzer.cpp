@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/data/ContentErrors.h"
 #include "engine/data/Resources.h"
@@ -13,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzContentRoot& root = FuzzContentRoot::Get();
   root.Write("textures", ".png", data, size);
   engine::ContentErrors errors;
-  auto texture = engine::Resources::LoadTexture(FuzzContentRoot::kPath, errors);
+  auto texture = std::dynamic_pointer_cast<engine::Texture>(
+      engine::Resources::LoadOfKind(FuzzContentRoot::kPath, typeid(engine::Texture), errors));
   bool consistent = texture ? errors.empty() && texture->width() > 0 && texture->height() > 0 &&
                                   texture->pixels().size() ==
                                       static_cast<size_t>(texture->width()) * texture->height() * 4

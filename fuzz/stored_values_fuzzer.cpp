@@ -21,7 +21,7 @@
 #include "fuzz/support/FuzzContentRoot.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/levels/LocationsConfig.h"
-#include "game/ui/HoleSettings.h"
+#include "game/skins/HoleSettings.h"
 
 namespace {
 
