@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-sanitize fuzz bench screenshots format clean
+.PHONY: all deps configure build play play-dev test test-sanitize test-tsan fuzz bench screenshots format clean
 
 all: build
 
@@ -47,6 +47,17 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# The tests under ThreadSanitizer (clang 14), in a build directory of their own; benches off.
+# Any race reported fails the run.
+TSAN_DIR ?= $(BUILD_DIR)-tsan
+TSAN_FLAGS = -fsanitize=thread -fno-omit-frame-pointer
+test-tsan: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUILLMOOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target quillmoor_tests
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp $(TSAN_OPTIONS)" ./quillmoor_tests
+
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)
 
@@ -58,3 +69,5 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-dev $(SANITIZE_DIR) $(FUZZ_DIR)
+
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-dev $(BUILD_DIR)-tsan

@@ -1,5 +1,7 @@
 #include "app/AutoplayBot.h"
 
+#include "app/FieldSnapshot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -7,11 +9,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/SimulatedAdSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"
@@ -29,6 +34,8 @@ namespace {
 constexpr Vector2 kPullStart{540.0f, 700.0f};
 // Frames the hole must rest before the next shot, so falling boxes settle.
 constexpr int kRestFrames = 20;
+// The longest wait for a box in the pit to drop through.
+constexpr int kMostPitFrames = 120;
 
 template <class T>
 T* FindInScenes() {
@@ -114,6 +121,16 @@ bool AutoplayBot::PickAim(const GameLocation& location, Vector3 from, Vector3& a
   return true;
 }
 
+bool AutoplayBot::BoxInPit(const GameLocation& location, Vector3 hole) {
+  for (BoxBehaviour* box : location.Boxes()) {
+    if (!box->gameObject()->activeInHierarchy()) continue;
+    Vector3 p = box->transform()->position();
+    Vector2 off{p.x - hole.x, p.z - hole.z};
+    if (p.y < -0.05f && p.y > -4.0f && off.magnitude() < 1.5f) return true;
+  }
+  return false;
+}
+
 bool AutoplayBot::FindRig() {
   if (!hole_) hole_ = FindInScenes<HoleMovementController>();
   if (!surface_) surface_ = FindInScenes<HoleLaunchInputUI>();
@@ -169,20 +186,34 @@ void AutoplayBot::PlayField() {
   restFrames_ = resting ? restFrames_ + 1 : 0;
   if (restFrames_ < kRestFrames) return;
   Vector3 from = hole_->transform()->position();
-  Vector3 aim;
-  if (!PickAim(*location, from, aim)) {
+  // A box still in the pit would be left behind under the floor if the hole moved on.
+  if (BoxInPit(*location, from) && ++pitFrames_ < kMostPitFrames) return;
+  pitFrames_ = 0;
+  FieldSnapshot field = FieldSnapshot::Of(*location, hole_->gameObject()->layer());
+  if (field.collectables.empty()) {
     // Boxes still dropping in: wait for the stage to end.
     if (++stuckFrames_ % 600 == 0) engine::Log::Warning("autoplay: nothing to aim at");
     return;
   }
   stuckFrames_ = 0;
-  Vector2 launch = planner_.Plan(from, aim);
-  if (launch.sqrMagnitude() < 0.05f) {
-    // Too close for a pull that counts: nudge past it.
-    launch = launch.sqrMagnitude() > 1e-6f ? launch.normalized() * 0.3f : Vector2{0.0f, 0.3f};
-  }
+  LaunchPlanner::Choice choice =
+      launchPlanner_.Choose(field, {from.x, from.z}, engine::Random::value());
+  Vector2 launch = choice.launch;
   StartShot(launch);
   restFrames_ = 0;
+}
+
+bool AutoplayBot::HandleAd() {
+  if (ads_ == nullptr) return false;
+  engine::sdk::AdOverlayState ad = ads_->Overlay();
+  if (ad.kind == engine::sdk::AdOverlayState::Kind::None) return false;
+  if (ad.closable) {
+    press_ = engine::sdk::AdOverlay::CloseButtonRect().center();
+    buttonGesture_ = true;
+    engine::Input::InjectPress(press_);
+    step_ = Step::Pressed;
+  }
+  return true;
 }
 
 void AutoplayBot::BeforeFrame() {
@@ -190,6 +221,7 @@ void AutoplayBot::BeforeFrame() {
     ContinueGesture();
     return;
   }
+  if (HandleAd()) return;
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;

@@ -2,30 +2,37 @@
 
 #include <string>
 
-#include "app/ShotPlanner.h"
+#include "app/LaunchPlanner.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+namespace engine::sdk {
+class SimulatedAdSdk;
+}
 class BoxBehaviour;
 class GameLocation;
 class HoleLaunchInputUI;
 class HoleMovementController;
 
 // Plays the game through injected pointer input only, as a player would: presses the screens'
-// buttons, and on the field aims the hole at the nearest collectable box it can reach without
-// sending it over a game-ending box. Call BeforeFrame once before every frame.
+// buttons, and on the field takes the launch its planner predicts to collect most without
+// sending the hole over a game-ending box. Call BeforeFrame once before every frame.
 class AutoplayBot {
  public:
   AutoplayBot() = default;
-  explicit AutoplayBot(ShotPlanner planner) : planner_(planner) {}
+  explicit AutoplayBot(LaunchPlanner planner) : launchPlanner_(planner) {}
 
   void BeforeFrame();
+  // The network whose ads the bot closes once their close button is up.
+  void SetAdNetwork(engine::sdk::SimulatedAdSdk* ads) { ads_ = ads; }
 
   // Where to send the hole next: the nearest collectable box still on the location whose path
   // from `from` stays clear of game-ending boxes, else a point from which one is safe to
   // reach, else the nearest box. False when no collectable box is left on the field.
   static bool PickAim(const GameLocation& location, engine::Vector3 from, engine::Vector3& aim);
+  // Whether a box is dropping through the pit under a hole at `hole`.
+  static bool BoxInPit(const GameLocation& location, engine::Vector3 hole);
   static bool PathClear(const GameLocation& location, engine::Vector3 from, engine::Vector3 to);
   // The screen pixel at the centre of a named UI object, when it is there and active.
   static bool FindButton(const std::string& name, engine::Vector2& center);
@@ -34,12 +41,15 @@ class AutoplayBot {
   enum class Step { Idle, Pressed, Moved, Released };
 
   void PlayField();
+  // True while an ad covers the game; presses its close button when it has one.
+  bool HandleAd();
   void PressButton(const std::string& name);
   bool FindRig();
   void StartShot(engine::Vector2 launch);
   void ContinueGesture();
 
-  ShotPlanner planner_;
+  LaunchPlanner launchPlanner_;
+  engine::sdk::SimulatedAdSdk* ads_ = nullptr;
   engine::Ref<HoleMovementController> hole_;
   engine::Ref<HoleLaunchInputUI> surface_;
   Step step_ = Step::Idle;
@@ -49,4 +59,5 @@ class AutoplayBot {
   int restFrames_ = 0;
   int waitFrames_ = 0;
   int stuckFrames_ = 0;
+  int pitFrames_ = 0;
 };

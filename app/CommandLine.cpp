@@ -45,6 +45,10 @@ std::string CommandLine::Usage() {
          std::to_string(static_cast<int>(kDefaultStageBudget)) +
          ")\n"
          "  --launches MODE     limited or unlimited launches for this run (not stored)\n"
+         "  --verify            the bot plays every location of every pool alone, with its\n"
+         "                      launch limit; one line per location, exit status 0 only\n"
+         "                      when every try cleared (implies --headless)\n"
+         "  --tries N           --verify: tries per location, with varied seeds (default 3)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
@@ -124,6 +128,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         return false;
       }
       out.stageBudget = s;
+    } else if (a == "--verify") {
+      out.verify = true;
+      out.headless = true;
+    } else if (a == "--tries") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 1, 1000, n)) {
+        error = "--tries takes a whole number from 1 to 1000, not '" + v + "'";
+        return false;
+      }
+      out.tries = static_cast<int>(n);
     } else if (a == "--launches") {
       if (!value(v)) return false;
       if (v != "limited" && v != "unlimited") {
@@ -135,6 +149,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       error = "unknown option '" + a + "' (see --help)";
       return false;
     }
+  }
+  if (out.tries && !out.verify) {
+    error = "--tries is an option of --verify";
+    return false;
   }
   return true;
 }

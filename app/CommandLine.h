@@ -25,6 +25,10 @@ struct CommandLine {
   static constexpr double kDefaultStageBudget = 300.0;
   // --launches: forces the launch-limit mode for the run; none keeps the stored mode.
   std::optional<bool> limitedLaunches;
+  // --verify: the bot plays every location alone, `tries` times each; implies --headless.
+  bool verify = false;
+  std::optional<int> tries;
+  static constexpr int kDefaultTries = 3;
 
   // Parses argv; on a bad option returns false with one line in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

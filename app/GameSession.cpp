@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -12,9 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/services/Advertising.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
 #define QUILLMOOR_CONTENT_DIR "content"
@@ -31,6 +34,29 @@ void GameSession::TearDownWorld() {
   // Static destruction at exit frees objects in no useful order; this destroys them root by
   // root with every component told first.
   engine::World::Get().Reset();
+  // The module has left the network's notifications; nothing reaches the services any more.
+  Modules::Advertising::Advertising::ResetStatics();
+  engine::sdk::AdSdk::SetInstance(nullptr);
+  engine::sdk::ServiceM::SetInstance(nullptr);
+  engine::sdk::ServiceA::SetInstance(nullptr);
+}
+
+void GameSession::StartServices() {
+  auto mode = engine::sdk::ParseAdNetworkMode(cl_.ads).value_or(engine::sdk::AdNetworkMode::Fill);
+  // Ads last as long in game time as they would in a window, however fast the frames run.
+  ads_ = std::make_unique<engine::sdk::SimulatedAdSdk>(
+      mode, engine::sdk::SimulatedAdSdk::ClockSource::Driven);
+  adOverlay_ = std::make_unique<engine::sdk::AdOverlay>(*ads_);
+  engine::sdk::AdSdk::SetInstance(ads_.get());
+  // The store has made the data directory; without one, analytics stays in memory as well.
+  std::string dir = engine::DataDirectory::Resolve(cl_.dataDir);
+  std::string folder = dir.empty() ? "" : (std::filesystem::path(dir) / "analytics").string();
+  serviceM_ = std::make_unique<engine::sdk::LocalServiceM>(
+      folder.empty() ? "" : folder + "/service-m.jsonl");
+  serviceA_ = std::make_unique<engine::sdk::LocalServiceA>(
+      folder.empty() ? "" : folder + "/service-a.jsonl");
+  engine::sdk::ServiceM::SetInstance(serviceM_.get());
+  engine::sdk::ServiceA::SetInstance(serviceA_.get());
 }
 
 std::string GameSession::DefaultContentDir() {
@@ -53,12 +79,16 @@ bool GameSession::Start(std::string& error) {
   engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
+  StartServices();
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
     engine::KeyValueStore::Current().Close();
     return false;
   }
-  if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  if (cl_.autoplay) {
+    bot_ = std::make_unique<AutoplayBot>();
+    bot_->SetAdNetwork(ads_.get());
+  }
   return true;
 }
 
@@ -74,7 +104,12 @@ bool GameSession::Showing() const {
 
 void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
+  if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
+  if (stats_.frames == RunStats::kWarmupFrames)
+    stats_.residentBytesAfterWarmup = ResidentMemory::Bytes();
+  if (stats_.frames % RunStats::kSampleFrames == 0)
+    stats_.residentBytesAtEnd = ResidentMemory::Bytes();
   if (Showing())
     ++shownFrames_;
   else
@@ -103,6 +138,8 @@ bool GameSession::Done() {
 int GameSession::Finish(int status) {
   // The reason was logged when the run gave up.
   if (status == 0 && engine::Application::Get().failed()) status = 1;
+  // A run too short for a sample is measured before the world goes.
+  if (stats_.residentBytesAtEnd < 0) stats_.residentBytesAtEnd = ResidentMemory::Bytes();
   // First, so that what components store as they go (the blocks counter) is in the save.
   TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.
@@ -112,8 +149,15 @@ int GameSession::Finish(int status) {
   }
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
+  stats_.residentBytesPeak = ResidentMemory::PeakBytes();
+  stats_.EndRun(engine::Time::time, !stats_.stuckStage.empty());
   stats_.slowestStage = stages_.slowestStage();
   stats_.slowestStageSeconds = stages_.slowestSeconds();
+  if (ads_) {
+    stats_.rewardedShown = ads_->rewardedShown();
+    stats_.interstitialsShown = ads_->interstitialsShown();
+    stats_.bannersShown = ads_->bannersShown();
+  }
   stats_.levelAtEnd = PlayerInfoPrefs::LevelComplete().Value();
   stats_.limitedLaunches = PlayerInfoPrefs::LimitedLaunches();
   stats_.wallSeconds =

@@ -8,6 +8,10 @@
 #include "app/CommandLine.h"
 #include "app/RunStats.h"
 #include "app/StageClock.h"
+#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/LocalServiceA.h"
+#include "engine/sdk/LocalServiceM.h"
+#include "engine/sdk/SimulatedAdSdk.h"
 
 // One run of the game as the command line asks for it: content and stored data opened, the
 // first scene loaded, the bot (if asked) driving input, the limits watched, and at the end the
@@ -15,7 +19,8 @@
 class GameSession {
  public:
   explicit GameSession(const CommandLine& cl);
-  // Tears the world down in order while everything it uses is still alive.
+  // Tears the world down in order while everything it uses is still alive, then takes the ad
+  // network and the analytics services out of use.
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -36,14 +41,21 @@ class GameSession {
   int Finish(int status);
 
   const RunStats& stats() const { return stats_; }
+  // The simulated ad network's overlay, to be drawn by a window's renderer.
+  engine::sdk::AdOverlay* adOverlay() { return adOverlay_.get(); }
 
   // Where content lives when the command line does not say.
   static std::string DefaultContentDir();
 
  private:
+  void StartServices();
   void TearDownWorld();
 
   const CommandLine& cl_;
+  std::unique_ptr<engine::sdk::SimulatedAdSdk> ads_;
+  std::unique_ptr<engine::sdk::AdOverlay> adOverlay_;
+  std::unique_ptr<engine::sdk::LocalServiceM> serviceM_;
+  std::unique_ptr<engine::sdk::LocalServiceA> serviceA_;
   RunStats stats_;
   StageClock stages_;
   std::unique_ptr<AutoplayBot> bot_;

@@ -28,6 +28,13 @@ std::string RunReport::ToJson(const RunStats& s) {
   }
   j["boxesFallen"] = s.boxesFallen;
   j["launches"] = s.launches;
+  j["stages"] = nlohmann::ordered_json::array();
+  for (const RunStats::Stage& stage : s.stages)
+    j["stages"].push_back({{"name", stage.name},
+                           {"outcome", stage.outcome},
+                           {"launches", stage.launches},
+                           {"boxesFallen", stage.boxesFallen},
+                           {"gameSeconds", stage.seconds}});
   j["frames"] = s.frames;
   j["gameSeconds"] = s.gameSeconds;
   j["wallSeconds"] = s.wallSeconds;
@@ -36,6 +43,17 @@ std::string RunReport::ToJson(const RunStats& s) {
   } else {
     j["drawCallsMax"] = nullptr;
   }
+  // Memory that grows after the warm-up is a leak or a queue that nothing drains.
+  j["residentMBAfterWarmup"] = s.residentBytesAfterWarmup >= 0
+                                   ? nlohmann::ordered_json(s.residentBytesAfterWarmup / 1048576.0)
+                                   : nlohmann::ordered_json(nullptr);
+  j["residentMBAtEnd"] = s.residentBytesAtEnd / 1048576.0;
+  j["residentMBPeak"] = s.residentBytesPeak / 1048576.0;
+  j["analyticsEvents"] = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : s.analyticsEvents) j["analyticsEvents"][name] = count;
+  j["adsShown"] = {{"rewarded", s.rewardedShown},
+                   {"interstitial", s.interstitialsShown},
+                   {"banner", s.bannersShown}};
   j["errors"] = {{"count", engine::Log::ErrorCount()}, {"first", engine::Log::FirstErrors()}};
   return j.dump(2) + "\n";
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -12,6 +15,17 @@ class GameLocation;
 // Counts what happens in a run, from the game's own events.
 class RunStats {
  public:
+  // One stage played: a stage played again (a retry) has an entry per attempt.
+  struct Stage {
+    std::string name;  // its template
+    // "complete", "failed", "stuck" (autoplay gave up on it) or "unfinished" (the run ended).
+    std::string outcome = "unfinished";
+    int launches = 0;
+    int boxesFallen = 0;
+    double started = 0.0;  // game time
+    double seconds = 0.0;
+  };
+
   RunStats();
   ~RunStats();
   RunStats(const RunStats&) = delete;
@@ -31,18 +45,41 @@ class RunStats {
   bool limitedLaunches = false;
   int boxesFallen = 0;
   int launches = 0;
+  std::vector<Stage> stages;
   int frames = 0;
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int maxDrawCalls = -1;  // -1 when nothing was drawn
+  // Resident memory once the first kWarmupFrames frames have run (-1 before), at the last of
+  // the samples taken every kSampleFrames frames while the game runs (so the figure is the
+  // game's, not what the teardown left), and the process's peak.
+  static constexpr int kWarmupFrames = 500;
+  static constexpr int kSampleFrames = 60;
+  int64_t residentBytesAfterWarmup = -1;
+  int64_t residentBytesAtEnd = -1;
+  int64_t residentBytesPeak = -1;
   // Regular levels the player had completed when the run began and when it ended.
   int levelAtStart = 0;
   int levelAtEnd = 0;
+  // Analytics events sent, by name; ads the network put on screen, by kind.
+  std::map<std::string, int> analyticsEvents;
+  int rewardedShown = 0;
+  int interstitialsShown = 0;
+  int bannersShown = 0;
+
+  // Closes the stage under way at game time `now`, as stuck when `stuck`, else unfinished.
+  void EndRun(double now, bool stuck);
 
  private:
   void LevelComplete(const std::shared_ptr<GameLevel>& level);
+  void LocationStarted(GameLocation* const& location);
   void LocationComplete(GameLocation* const& location);
+  // The stage under way ends with `outcome`.
+  void EndStage(const char* outcome, double now);
   void LocationFailed(GameLocation* const& location);
   void BoxFell(GameLocation* const& location, BoxBehaviour* const& box);
   void HoleLaunched();
+  void AnalyticsEvent(const std::string& name);
+
+  bool stageOpen_ = false;
 };

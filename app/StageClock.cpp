@@ -1,23 +1,10 @@
 #include "app/StageClock.h"
 
-#include "engine/core/GameObject.h"
+#include "app/StageName.h"
+
 #include "engine/core/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/GameLocation.h"
-
-namespace {
-
-// A stage's object is named after its template, with the instance's suffix.
-std::string TemplateName(const GameLocation& location) {
-  std::string name = location.gameObject()->name();
-  const std::string suffix = "(Clone)";
-  if (name.size() > suffix.size() &&
-      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-    name.erase(name.size() - suffix.size());
-  return name;
-}
-
-}  // namespace
 
 StageClock::StageClock() {
   GameEvents::LocationStarted.Join<&StageClock::LocationStarted>(this);
@@ -41,7 +28,7 @@ std::string StageClock::Overdue(double now, double budget) const {
 void StageClock::LocationStarted(GameLocation* const& location) {
   if (location == nullptr) return;
   Stop();
-  current_ = TemplateName(*location);
+  current_ = StageName(*location);
   since_ = engine::Time::time;
 }
 

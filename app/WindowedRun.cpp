@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/sdk/AdOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 
@@ -85,6 +86,7 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   engine::Application& app = engine::Application::Get();
   app.AddSystem(g.renderer.get());
   app.renderEnabled = true;
+  if (engine::sdk::AdOverlay* overlay = session.adOverlay()) overlay->AttachTo(*g.renderer);
   // An offscreen run stands for a test or CI: one frame unless told otherwise.
   int frameLimit = cl.frames ? *cl.frames : (offscreen && !cl.seconds ? 1 : 0);
 
@@ -109,13 +111,18 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     session.AfterFrame(g.renderer->lastFrameStats().drawCalls);
     // Until the level stands, the window keeps what it showed (nothing, or the loading scene)
     // rather than a field popping in; offscreen, those frames do not count.
-    if (!session.Showing()) continue;
-    ++frames;
-    if (!offscreen) g.window->Present();
+    const bool shown = session.Showing();
+    if (shown) ++frames;
+    // Frames not shown still wait for the GPU, so that none queue up behind them.
+    if (offscreen || !shown)
+      g.window->EndUnshownFrame();
+    else
+      g.window->Present();
   }
 
   int status = 0;
   if (offscreen && !WriteScreenshot(cl.screenshot)) status = 1;
+  if (engine::sdk::AdOverlay* overlay = session.adOverlay()) overlay->Detach();
   app.RemoveSystem(g.renderer.get());
   app.renderEnabled = false;
   if (audio) engine::Audio::SetInstance(nullptr);

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/GameSession.h"
+#include "app/StageVerifier.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "engine/app/Application.h"
@@ -35,12 +36,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillmoor: %s\n", problem.c_str());
     return 2;
   }
-  std::string notice = DisplayCheck::EndlessNotice(cl);
-  if (!notice.empty()) std::fprintf(stderr, "quillmoor: %s\n", notice.c_str());
 
   engine::Culture::SetCurrent(engine::Culture::FromSystemLocale());
   // Routine information stays out of the terminal; warnings and errors go there.
   engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  if (cl.verify) return StageVerifier::Run(cl);
+  std::string notice = DisplayCheck::EndlessNotice(cl);
+  if (!notice.empty()) std::fprintf(stderr, "quillmoor: %s\n", notice.c_str());
   engine::QuitSignal::Install();
   GameSession session(cl);
   if (!session.Start(error)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/ApplicationPause.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -112,6 +113,11 @@ void Application::Reset() {
   failed_ = false;
   renderEnabled = false;
   virtualFrameTime = kHeadlessFrameTime;
+}
+
+void Application::SetPaused(bool paused) {
+  paused_ = paused;
+  ApplicationPause::Set(paused);
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ class Application {
 
   // While paused a frame only draws: game time stands, nothing is simulated, no input is
   // taken, and routines and tweens hold. The window pauses while the player is away from it.
-  void SetPaused(bool paused) { paused_ = paused; }
+  // Components hear of it through ApplicationPause.
+  void SetPaused(bool paused);
   bool paused() const { return paused_; }
 
   // Forgets systems, time and accumulated steps; tests start from here.

@@ -39,6 +39,20 @@ bool TryContext(const WindowOptions& o, bool es, SDL_Window*& window, SDL_GLCont
   return true;
 }
 
+// The rate to hold the loop to when the swap does not wait: the display's, 60 Hz if unknown.
+double RefreshRateWithoutVsync(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  // These drivers accept a swap interval but never wait for a display.
+  bool swapWaits = SDL_GL_GetSwapInterval() != 0 && name != "offscreen" && name != "dummy";
+  if (swapWaits) return 0.0;
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60.0;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -75,11 +89,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->glDescription_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
   w->UpdateSize();
+  w->pacer_ = std::make_unique<FramePacer>(RefreshRateWithoutVsync(w->window_));
+  w->unshownPacer_ = std::make_unique<FramePacer>();
   w->pauseWhenInactive_ = options.pauseWhenInactive && !options.offscreen;
   return w;
 }
 
 Window::~Window() {
+  // The pacers' fences belong to the context.
+  pacer_.reset();
+  unshownPacer_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -207,6 +226,11 @@ void Window::PumpEvents() {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
+  pacer_->EndFrame();
+}
+
+void Window::EndUnshownFrame() {
+  unshownPacer_->EndFrame();
 }
 
 }  // namespace engine

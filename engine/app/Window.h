@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/FramePacer.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -42,8 +44,13 @@ class Window {
 
   // Whether losing focus, minimising or going to the background pauses the Application.
   void SetPauseWhenInactive(bool on);
-  // Shows the drawn frame (waits for vsync when on).
+  // Shows the drawn frame, then paces the loop: at most one frame ahead of the GPU, and at
+  // most the display's refresh rate when the swap does not wait for it.
   void Present();
+  // Ends a frame that is never shown (offscreen runs): only the wait for the GPU.
+  void EndUnshownFrame();
+  // The rate Present holds the loop to; 0 when the swap itself waits for the display.
+  double pacedRefreshHz() const { return pacer_ ? pacer_->refreshHz() : 0.0; }
 
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
@@ -71,6 +78,8 @@ class Window {
   bool unfocused_ = false, minimized_ = false, background_ = false;
   long long fingerId_ = 0;
   std::string glDescription_;
+  std::unique_ptr<FramePacer> pacer_;
+  std::unique_ptr<FramePacer> unshownPacer_;
 };
 
 }  // namespace engine

@@ -85,6 +85,9 @@ class Component : public Object {
   bool enableNotified_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  // Where a queued component waits: its index in the start queue, or in the batch being run.
+  bool inStartBatch_ = false;
+  size_t startSlot_ = SIZE_MAX;
   bool destroyed_ = false;
   int routineCount_ = 0;
 };

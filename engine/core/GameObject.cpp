@@ -149,11 +149,13 @@ void GameObject::RefreshActive() {
   }
 }
 
-void GameObject::CollectTree(bool includeInactive, std::vector<const GameObject*>& out) const {
-  if (!includeInactive && !activeInHierarchy_) return;
-  out.push_back(this);
+bool GameObject::VisitTree(bool includeInactive, bool (*visit)(const GameObject*, void*),
+                           void* context) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
+  if (!visit(this, context)) return false;
   for (const Transform* child : transform_->children_)
-    child->gameObject()->CollectTree(includeInactive, out);
+    if (!child->gameObject()->VisitTree(includeInactive, visit, context)) return false;
+  return true;
 }
 
 void GameObject::RequestDestroy(bool immediate) {

@@ -63,24 +63,47 @@ class GameObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) out.push_back(t);
     return out;
   }
+  // Calls `visit(T*)` on each live component of type T until it returns false.
+  template <class T, class Visit>
+  void ForEachComponent(Visit visit) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get()))
+        if (!visit(t)) return;
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    std::vector<const GameObject*> tree;
-    CollectTree(includeInactive, tree);
-    for (const GameObject* go : tree)
-      if (T* t = go->GetComponent<T>()) return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitTree(
+        includeInactive,
+        [](const GameObject* go, void* found) {
+          auto** out = static_cast<T**>(found);
+          *out = go->GetComponent<T>();
+          return *out == nullptr;
+        },
+        &found);
+    return found;
   }
   // Depth-first, parent before children, in child order; this object included.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-    std::vector<const GameObject*> tree;
-    CollectTree(includeInactive, tree);
     std::vector<T*> out;
-    for (const GameObject* go : tree)
-      for (const auto& c : go->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) out.push_back(t);
+    GetComponentsInChildren(out, includeInactive);
     return out;
+  }
+  // The same into `out` (cleared first), so a caller that keeps its vector allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    VisitTree(
+        includeInactive,
+        [](const GameObject* go, void* list) {
+          auto& out = *static_cast<std::vector<T*>*>(list);
+          for (const auto& c : go->components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get()))
+              out.push_back(t);
+          return true;
+        },
+        &out);
   }
   template <class T>
   T* GetComponentInParent() const;
@@ -103,8 +126,10 @@ class GameObject final : public Object {
   static bool IsLiveComponent(const Component* c);
   // Recomputes activeInHierarchy from the parent's state and notifies on change.
   void RefreshActive();
-  // This object and its descendants, depth-first; inactive branches only when asked.
-  void CollectTree(bool includeInactive, std::vector<const GameObject*>& out) const;
+  // Calls `visit` on this object and its descendants, depth-first, inactive branches only when
+  // asked, until it returns false; false then.
+  bool VisitTree(bool includeInactive, bool (*visit)(const GameObject*, void*),
+                 void* context) const;
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -48,6 +48,8 @@ void World::RunCall(int which, Call call) {
 void World::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
+  c->inStartBatch_ = false;
+  c->startSlot_ = startQueue_.size();
   startQueue_.push_back(c);
 }
 
@@ -72,8 +74,15 @@ void World::RunStart() {
   while (!startQueue_.empty()) {
     startBatch_.swap(startQueue_);
     startQueue_.clear();
-    std::stable_sort(startBatch_.begin(), startBatch_.end(),
-                     [](Component* a, Component* b) { return a->serial_ < b->serial_; });
+    // Components destroyed while queued left a null behind.
+    startBatch_.erase(std::remove(startBatch_.begin(), startBatch_.end(), nullptr),
+                      startBatch_.end());
+    std::sort(startBatch_.begin(), startBatch_.end(),
+              [](Component* a, Component* b) { return a->serial_ < b->serial_; });
+    for (size_t i = 0; i < startBatch_.size(); ++i) {
+      startBatch_[i]->inStartBatch_ = true;
+      startBatch_[i]->startSlot_ = i;
+    }
     for (size_t i = 0; i < startBatch_.size(); ++i) {
       Component* c = startBatch_[i];
       if (c == nullptr) continue;
@@ -178,12 +187,10 @@ void World::DestroyNow(Component* c) {
 
 void World::RemoveFromStartQueues(Component* c) {
   if (!c->startQueued_) return;
-  for (auto& p : startQueue_)
-    if (p == c) p = nullptr;
-  for (auto& p : startBatch_)
-    if (p == c) p = nullptr;
-  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr),
-                    startQueue_.end());
+  // By its slot, not by a scan: tearing down a level removes thousands of queued components.
+  auto& list = c->inStartBatch_ ? startBatch_ : startQueue_;
+  if (c->startSlot_ < list.size() && list[c->startSlot_] == c) list[c->startSlot_] = nullptr;
+  c->startQueued_ = false;
 }
 
 void World::Bury(Component* c) {

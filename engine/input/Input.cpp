@@ -38,7 +38,17 @@ void Input::BeginFrame() {
   pending_.clear();
   pressed_ = false;
   released_ = false;
+  const bool capturing = capture_ && capture_->Capturing();
+  size_t kept = 0;
   for (const PointerEvent& e : frame_) {
+    // A press begun before the capture stays the game's to its release: a gesture cut in half
+    // would leave the game holding a press that never ends.
+    bool toGame = e.phase == Phase::Down ? !capturing : (held_ || !capturing);
+    if (!toGame) {
+      capture_->Take(e);
+      continue;
+    }
+    frame_[kept++] = e;
     if (e.phase == Phase::Down) {
       pressed_ = true;
       held_ = true;
@@ -48,6 +58,7 @@ void Input::BeginFrame() {
     }
     position_ = e.position;
   }
+  frame_.resize(kept);
 }
 
 void Input::Reset() {

@@ -34,6 +34,17 @@ class Input {
   static void InjectRelease(Vector2 position) { FeedPointer(false, position.x, position.y); }
   static void InjectRelease() { InjectRelease(fedPosition_); }
 
+  // Something drawn over the game that takes the pointer while it is up (an ad overlay).
+  class Capture {
+   public:
+    virtual ~Capture() = default;
+    virtual bool Capturing() const = 0;
+    virtual void Take(const PointerEvent& event) = 0;
+  };
+  // While `capture` is capturing, the pointer's samples go to it and the game sees none, except
+  // the rest of a press the game already holds. Not owned; null removes it.
+  static void SetCapture(Capture* capture) { capture_ = capture; }
+
   // Makes the samples gathered since the last call this frame's input.
   static void BeginFrame();
 
@@ -50,6 +61,7 @@ class Input {
   static void Reset();
 
  private:
+  static inline Capture* capture_ = nullptr;
   static inline std::vector<PointerEvent> pending_;
   static inline std::vector<PointerEvent> frame_;
   static inline bool fedDown_ = false;

@@ -19,7 +19,8 @@ class MeshCollider : public Collider {
   ~MeshCollider() override;
 
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-  // The geometry is read now: later edits to the mesh need another SetMesh.
+  // The geometry is read now: later edits to the mesh (with its version bumped) need another
+  // SetMesh. Colliders of one mesh share its collision geometry.
   void SetMesh(std::shared_ptr<Mesh> mesh);
   bool convex() const { return convex_; }
   void SetConvex(bool convex);
@@ -33,7 +34,7 @@ class MeshCollider : public Collider {
 
   std::shared_ptr<Mesh> mesh_;
   bool convex_ = false;
-  std::unique_ptr<CookedMesh> cooked_;
+  std::shared_ptr<CookedMesh> cooked_;
 };
 
 }  // namespace engine

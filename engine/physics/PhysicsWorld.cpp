@@ -106,12 +106,51 @@ struct PendingEvent {
 
 }  // namespace
 
+// Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
+// tearing down a level quadratic. The body's place is kept in its third user index instead;
+// the list ends up in the same order as Bullet's own swap-with-last removal leaves it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    NotePlace(body);
+  }
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    NotePlace(body);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    int at = body->getUserIndex3();
+    auto& list = m_nonStaticRigidBodies;
+    if (at >= 0 && at < list.size() && list[at] == body) {
+      int last = list.size() - 1;
+      if (at != last) {
+        list.swap(at, last);
+        list[at]->setUserIndex3(at);
+      }
+      list.pop_back();
+    } else {
+      list.remove(body);
+    }
+    body->setUserIndex3(-1);
+    btCollisionWorld::removeCollisionObject(body);
+  }
+
+ private:
+  void NotePlace(btRigidBody* body) {
+    int last = m_nonStaticRigidBodies.size() - 1;
+    body->setUserIndex3(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+  }
+};
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
 
   std::vector<PhysicsBody*> bodies;
@@ -120,9 +159,10 @@ struct PhysicsWorld::Impl {
   uint64_t syncedMoveCount = 0;
   std::vector<Touch> touching;  // after the last step, in scan order
   std::vector<Touch> scan;
-  std::vector<uint64_t> oldKeys;
+  std::vector<uint64_t> oldKeys;  // the sorted pair keys of `touching`, when oldKeysValid
   std::vector<uint64_t> newKeys;
-  std::vector<uint64_t> reported;
+  bool oldKeysValid = false;
+  std::vector<size_t> picked;
   std::vector<PendingEvent> events;
   std::vector<std::shared_ptr<ObjectHandle>> receivers;
   uint64_t seenLayerChanges = 0;
@@ -150,6 +190,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 size_t PhysicsWorld::bodyCount() const {
   return impl_->bodies.size();
+}
+
+const std::vector<PhysicsBody*>& PhysicsWorld::bodies() const {
+  return impl_->bodies;
 }
 
 void PhysicsWorld::Reset() {
@@ -211,6 +255,7 @@ void PhysicsWorld::Readd(PhysicsBody* body) {
 }
 
 void PhysicsWorld::Purge(PhysicsBody* body) {
+  impl_->oldKeysValid = false;
   auto& t = impl_->touching;
   t.erase(std::remove_if(t.begin(), t.end(),
                          [body](const Touch& x) { return x.a == body || x.b == body; }),
@@ -294,6 +339,8 @@ void PhysicsWorld::SyncToBodies() {
           Readd(b);
         }
         b->bt().setWorldTransform(pose);
+        // An idle one was put to sleep; asleep, it would meet nothing that sleeps too.
+        b->Wake();
         b->movedThisStep = true;
       } else {
         if (!(abs == b->shapeScale())) Readd(b);
@@ -393,16 +440,26 @@ void PhysicsWorld::ScanContacts() {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   };
-  keysOf(w.touching, w.oldKeys);
+  // The last step's keys are kept sorted: only the new ones need a sort.
+  if (!w.oldKeysValid) keysOf(w.touching, w.oldKeys);
   keysOf(w.scan, w.newKeys);
   auto has = [](const std::vector<uint64_t>& keys, uint64_t k) {
     return std::binary_search(keys.begin(), keys.end(), k);
   };
-  auto firstReport = [&w](uint64_t k) {
-    auto it = std::lower_bound(w.reported.begin(), w.reported.end(), k);
-    if (it != w.reported.end() && *it == k) return false;
-    w.reported.insert(it, k);
-    return true;
+  // The entries of `list` whose pair is not in `others`, one per pair (its first), in list
+  // order; sorted rather than inserted one by one, so a busy step stays n log n.
+  auto pickFirsts = [&w, &has](const std::vector<Touch>& list, const std::vector<uint64_t>& others) {
+    w.picked.clear();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (!has(others, list[i].key)) w.picked.push_back(i);
+    auto byKey = [&list](size_t x, size_t y) {
+      return list[x].key != list[y].key ? list[x].key < list[y].key : x < y;
+    };
+    std::sort(w.picked.begin(), w.picked.end(), byKey);
+    w.picked.erase(std::unique(w.picked.begin(), w.picked.end(),
+                               [&list](size_t x, size_t y) { return list[x].key == list[y].key; }),
+                   w.picked.end());
+    std::sort(w.picked.begin(), w.picked.end());
   };
   auto makeEvent = [](PhysicsBody* a, PhysicsBody* b, bool enter, int childA, int childB) {
     PendingEvent e;
@@ -415,14 +472,14 @@ void PhysicsWorld::ScanContacts() {
     return e;
   };
 
-  w.reported.clear();
-  for (const Touch& t : w.touching) {
-    if (has(w.newKeys, t.key) || !firstReport(t.key)) continue;
+  pickFirsts(w.touching, w.newKeys);
+  for (size_t i : w.picked) {
+    const Touch& t = w.touching[i];
     w.events.push_back(makeEvent(t.a, t.b, false, -1, -1));
   }
-  w.reported.clear();
-  for (const Touch& t : w.scan) {
-    if (has(w.oldKeys, t.key) || !firstReport(t.key)) continue;
+  pickFirsts(w.scan, w.oldKeys);
+  for (size_t i : w.picked) {
+    const Touch& t = w.scan[i];
     const btManifoldPoint& p = t.manifold->getContactPoint(t.point);
     PendingEvent e = makeEvent(t.a, t.b, true, p.m_index0, p.m_index1);
     e.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
@@ -430,6 +487,8 @@ void PhysicsWorld::ScanContacts() {
     w.events.push_back(std::move(e));
   }
   w.touching.swap(w.scan);
+  w.oldKeys.swap(w.newKeys);
+  w.oldKeysValid = true;
 }
 
 void PhysicsWorld::DeliverEvents() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/app/FrameSystem.h"
 
@@ -27,6 +28,8 @@ class PhysicsWorld : public FrameSystem {
   void Reset();
 
   size_t bodyCount() const;
+  // The bodies in the world, in no particular order (benchmarks mirror them on plain Bullet).
+  const std::vector<PhysicsBody*>& bodies() const;
 
   // Used by the physics components.
   void Add(PhysicsBody* body);

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,7 +41,6 @@ int Rank(const DrawBatch& b) {
 void BatchBuilder::Build(uint32_t cullingMask, Vector3 cameraPosition) {
   for (auto& [key, batch] : batches_) batch.instances.clear();
   instances_ = 0;
-  std::vector<float> depths;
 
   for (Renderer* r : Renderer::all()) {
     auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -91,25 +91,27 @@ void BatchBuilder::Build(uint32_t cullingMask, Vector3 cameraPosition) {
     DrawBatch& b = it->second;
     if (b.features.transparent) {
       // Far to near inside the batch, so overlapping see-through objects blend in order.
+      // Ties keep their gathering order; the buffers are kept so nothing is allocated.
+      std::vector<float>& depths = depths_;
       depths.resize(b.instances.size());
       for (size_t i = 0; i < b.instances.size(); ++i) {
         const float* m = b.instances[i].model;
         depths[i] = (Vector3{m[12], m[13], m[14]} - cameraPosition).sqrMagnitude();
       }
-      std::vector<size_t> order(b.instances.size());
-      std::iota(order.begin(), order.end(), size_t{0});
-      std::stable_sort(order.begin(), order.end(),
-                       [&](size_t x, size_t y) { return depths[x] > depths[y]; });
-      std::vector<DrawBatch::Instance> sorted;
-      sorted.reserve(order.size());
-      for (size_t i : order) sorted.push_back(b.instances[i]);
-      b.instances.swap(sorted);
-      b.farthest = depths[order.front()];
+      order_.resize(b.instances.size());
+      std::iota(order_.begin(), order_.end(), size_t{0});
+      std::sort(order_.begin(), order_.end(), [&](size_t x, size_t y) {
+        return depths[x] != depths[y] ? depths[x] > depths[y] : x < y;
+      });
+      sorted_.clear();
+      for (size_t i : order_) sorted_.push_back(b.instances[i]);
+      std::copy(sorted_.begin(), sorted_.end(), b.instances.begin());
+      b.farthest = depths[order_.front()];
     }
     ordered_.push_back(&b);
     ++it;
   }
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](const DrawBatch* a, const DrawBatch* b) {
+  SmallStableSort(ordered_.begin(), ordered_.end(), [](const DrawBatch* a, const DrawBatch* b) {
     int ra = Rank(*a), rb = Rank(*b);
     if (ra != rb) return ra < rb;
     // Opaque batches keep their key order: the depth buffer sorts them out.

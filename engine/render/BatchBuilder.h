@@ -44,6 +44,10 @@ class BatchBuilder {
   using Key = std::tuple<const Mesh*, const Texture*, uint32_t, bool>;
   std::map<Key, DrawBatch> batches_;
   std::vector<DrawBatch*> ordered_;
+  // Sorting buffers for see-through batches, kept between frames.
+  std::vector<float> depths_;
+  std::vector<size_t> order_;
+  std::vector<DrawBatch::Instance> sorted_;
   int instances_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -30,13 +31,18 @@ Camera::~Camera() {
 
 std::vector<Camera*> Camera::allActive() {
   std::vector<Camera*> out;
+  AllActive(out);
+  return out;
+}
+
+void Camera::AllActive(std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : Registry())
     if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+  SmallStableSort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->creationSerial() < b->creationSerial();
   });
-  return out;
 }
 
 Camera* Camera::main() {

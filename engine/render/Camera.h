@@ -42,6 +42,8 @@ class Camera : public Component {
   static Camera* main();
   // Every active, enabled camera in drawing order.
   static std::vector<Camera*> allActive();
+  // The same into `out` (cleared first): nothing allocated once it has grown.
+  static void AllActive(std::vector<Camera*>& out);
 
   float aspect() const;
   int pixelWidth() const;

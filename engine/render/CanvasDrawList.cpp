@@ -155,7 +155,8 @@ void CanvasDrawList::DrawSprite(Rect rect, Color color, const Sprite& sprite,
 void CanvasDrawList::DrawText(const Font& font, std::string_view utf8, Rect rect, float size,
                               Color color, TextAnchor anchor, bool wrap, float lineSpacing) {
   if (size <= 0 || color.a <= 0 || utf8.empty()) return;
-  TextLayout layout(font, utf8, size, wrap ? rect.width : 0.0f, lineSpacing);
+  TextLayout& layout = layout_;
+  layout.Layout(font, utf8, size, wrap ? rect.width : 0.0f, lineSpacing);
   auto atlas = font.AtlasFor(size, layout.codepoints());
   if (!atlas) return;
   const float scale = size / static_cast<float>(atlas->pixelSize());

@@ -77,6 +77,7 @@ class CanvasDrawList {
   std::vector<uint32_t> indices_;
   std::vector<Command> commands_;
   std::vector<Rect> clips_;
+  TextLayout layout_;  // reused by every text drawn
 };
 
 }  // namespace engine

@@ -98,10 +98,13 @@ bool Font::HasGlyph(char32_t codepoint) const {
 std::shared_ptr<FontAtlas> Font::AtlasFor(float size, const std::u32string& text) const {
   int px = std::clamp(static_cast<int>(std::lround(size)), 4, 256);
   auto& atlas = atlases_[px];
+  auto needed = [&](char32_t c) { return c >= 0x20 && !(atlas && atlas->Has(c)) && HasGlyph(c); };
+  // The usual case, every glyph baked already, allocates nothing.
+  if (atlas && std::none_of(text.begin(), text.end(), needed)) return atlas;
   std::vector<char32_t> wanted = atlas ? atlas->codepoints() : BaseCharacters();
   bool missing = !atlas;
   for (char32_t c : text) {
-    if (c < 0x20 || (atlas && atlas->Has(c)) || !HasGlyph(c)) continue;
+    if (!needed(c)) continue;
     if (std::find(wanted.begin(), wanted.end(), c) == wanted.end()) {
       wanted.push_back(c);
       missing = true;

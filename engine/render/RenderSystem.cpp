@@ -75,7 +75,8 @@ void RenderSystem::Render() {
   const unsigned target =
       multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing);
 
-  std::vector<Camera*> cameras = Camera::allActive();
+  std::vector<Camera*>& cameras = cameras_;
+  Camera::AllActive(cameras);
   if (cameras.empty()) {
     // Nothing looks at the scene: a black frame rather than whatever the buffer held.
     glViewport(0, 0, Screen::width(), Screen::height());
@@ -91,9 +92,10 @@ void RenderSystem::Render() {
     ++stats_.cameras;
   }
 
-  // A painter may add or remove painters; walk a copy.
-  std::vector<Painter> painters = painters_;
-  for (const Painter& p : painters) p.paint(canvas_);
+  // A painter may add or remove painters; walk a copy (kept, so nothing is allocated).
+  paintersThisFrame_.assign(painters_.begin(), painters_.end());
+  for (const Painter& p : paintersThisFrame_) p.paint(canvas_);
+  paintersThisFrame_.clear();
   stats_.canvasDrawCalls = canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
   canvas_.Clear();
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.canvasDrawCalls;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class CanvasRenderer;
 class GpuResources;
 class MeshBatchRenderer;
@@ -63,6 +64,8 @@ class RenderSystem : public FrameSystem {
   BatchBuilder builder_;
   CanvasDrawList canvas_;
   std::vector<Painter> painters_;
+  std::vector<Painter> paintersThisFrame_;
+  std::vector<Camera*> cameras_;
   int nextPainterKey_ = 1;
   std::vector<std::string> captures_;
   RenderStats stats_;

@@ -10,22 +10,39 @@ std::vector<Renderer*>& Registry() {
   static auto* renderers = new std::vector<Renderer*>();
   return *renderers;
 }
+// Destroyed renderers leave a null, closed up on the next all(): unloading thousands stays
+// linear, and the rest keep their order.
+size_t g_holes = 0;
 }  // namespace
 
 Renderer::Renderer() {
   receivesFrameCalls_ = false;
+  // Headless runs never ask for all(): close up here too before the holes pile up.
+  if (g_holes > 64 && g_holes * 2 > Registry().size()) all();
+  registryIndex_ = Registry().size();
   Registry().push_back(this);
 }
 
 Renderer::~Renderer() {
   auto& r = Registry();
-  // Usually the newest goes first (a level torn down in reverse), so search from the back.
-  auto it = std::find(r.rbegin(), r.rend(), this);
-  if (it != r.rend()) r.erase(std::next(it).base());
+  if (registryIndex_ < r.size() && r[registryIndex_] == this) {
+    r[registryIndex_] = nullptr;
+    ++g_holes;
+  }
 }
 
 const std::vector<Renderer*>& Renderer::all() {
-  return Registry();
+  auto& r = Registry();
+  if (g_holes == 0) return r;
+  size_t w = 0;
+  for (Renderer* x : r) {
+    if (x == nullptr) continue;
+    x->registryIndex_ = w;
+    r[w++] = x;
+  }
+  r.resize(w);
+  g_holes = 0;
+  return r;
 }
 
 std::shared_ptr<Material> Renderer::material() {

@@ -33,6 +33,7 @@ class Renderer : public Component {
  private:
   std::shared_ptr<Material> sharedMaterial_;
   bool ownsMaterial_ = false;
+  size_t registryIndex_ = 0;  // where all() lists it
   MaterialPropertyBlock propertyBlock_;
 };
 

@@ -8,6 +8,12 @@ namespace engine {
 
 std::u32string TextLayout::DecodeUtf8(std::string_view s) {
   std::u32string out;
+  DecodeUtf8(s, out);
+  return out;
+}
+
+void TextLayout::DecodeUtf8(std::string_view s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
@@ -47,12 +53,17 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
     out.push_back(cp);
     i += extra + 1;
   }
-  return out;
 }
 
 TextLayout::TextLayout(const Font& font, std::string_view utf8, float size, float maxWidth,
-                       float lineSpacing)
-    : text_(DecodeUtf8(utf8)) {
+                       float lineSpacing) {
+  Layout(font, utf8, size, maxWidth, lineSpacing);
+}
+
+void TextLayout::Layout(const Font& font, std::string_view utf8, float size, float maxWidth,
+                        float lineSpacing) {
+  DecodeUtf8(utf8, text_);
+  lines_.clear();
   lineHeight_ = font.LineHeight(size) * lineSpacing;
   const bool wrap = maxWidth > 0;
   // A little slack so a text measured at its own width does not wrap on round-off.

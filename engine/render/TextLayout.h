@@ -32,8 +32,12 @@ class TextLayout {
     float width = 0;  // without trailing spaces
   };
 
+  TextLayout() = default;
   TextLayout(const Font& font, std::string_view utf8, float size, float maxWidth = 0,
              float lineSpacing = 1.0f);
+  // Lays out anew, reusing this layout's buffers: nothing allocated once they have grown.
+  void Layout(const Font& font, std::string_view utf8, float size, float maxWidth = 0,
+              float lineSpacing = 1.0f);
 
   const std::u32string& codepoints() const { return text_; }
   const std::vector<Line>& lines() const { return lines_; }
@@ -46,6 +50,7 @@ class TextLayout {
   }
   // Invalid or truncated sequences become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view utf8);
+  static void DecodeUtf8(std::string_view utf8, std::u32string& out);
 
  private:
   std::u32string text_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -63,21 +64,28 @@ void Canvas::Apply() {
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
+  ActiveCanvases(out);
+  return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Enabled()) {
     // A canvas inside another one draws as part of it.
     Transform* p = c->transform()->parent();
     if (p && p->gameObject()->GetComponentInParent<Canvas>()) continue;
     out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  SmallStableSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
     return a->enableSerial_ > b->enableSerial_;
   });
-  return out;
 }
 
 void Canvas::RefreshAll() {
-  for (Canvas* c : ActiveCanvases()) {
+  static std::vector<Canvas*> canvases;
+  ActiveCanvases(canvases);
+  for (Canvas* c : canvases) {
     if (c->appliedWidth_ != Screen::width() || c->appliedHeight_ != Screen::height()) {
       c->Apply();
     } else if (RectTransform* rt = c->rectTransform()) {

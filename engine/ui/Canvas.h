@@ -29,6 +29,8 @@ class Canvas : public Component {
 
   // Enabled canvases, topmost first.
   static std::vector<Canvas*> ActiveCanvases();
+  // The same into `out` (cleared first): nothing allocated once it has grown.
+  static void ActiveCanvases(std::vector<Canvas*>& out);
   // Fits every canvas whose screen size changed and refreshes their layouts.
   static void RefreshAll();
 

@@ -31,13 +31,14 @@ namespace {
 template <class Visit>
 void ForEachGroup(const GameObject* go, Visit visit) {
   for (const Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
-    bool stop = false;
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
-      if (!visit(*g)) return;
+    bool stop = false, done = false;
+    t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+      if (!g->isActiveAndEnabled()) return true;
+      if (!visit(*g)) return !(done = true);
       stop = stop || g->ignoreParentGroups;
-    }
-    if (stop) return;
+      return true;
+    });
+    if (stop || done) return;
   }
 }
 }  // namespace

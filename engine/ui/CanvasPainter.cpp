@@ -81,11 +81,16 @@ int CanvasPainter::Install(RenderSystem& renderer) {
 }
 
 void CanvasPainter::Paint(CanvasDrawList& list) {
-  std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  // Kept between frames so painting allocates nothing; painting never nests.
+  static std::vector<Canvas*> canvases;
+  static std::vector<Graphic*> graphics;
+  Canvas::ActiveCanvases(canvases);
   // Topmost first there; drawn bottom first here.
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    for (Graphic* g : (*it)->gameObject()->GetComponentsInChildren<Graphic>())
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    (*it)->gameObject()->GetComponentsInChildren(graphics);
+    for (Graphic* g : graphics)
       if (g->isActiveAndEnabled()) PaintGraphic(list, *g);
+  }
 }
 
 void CanvasPainter::PaintGraphic(CanvasDrawList& list, const Graphic& graphic) {

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -43,10 +44,17 @@ template <class H>
 void Send(GameObject* go, void (H::*method)(const PointerEventData&),
           const PointerEventData& data) {
   if (go == nullptr) return;
-  std::vector<std::shared_ptr<ObjectHandle>> handles;
-  for (const auto& c : go->components()) handles.push_back(c->handle());
-  for (const auto& h : handles) {
-    auto* c = static_cast<Component*>(h->object);
+  // On the stack for the usual handful of components: a drag sends every frame.
+  constexpr size_t kInline = 16;
+  std::array<std::shared_ptr<ObjectHandle>, kInline> inlineHandles;
+  std::vector<std::shared_ptr<ObjectHandle>> manyHandles;
+  const size_t count = go->components().size();
+  if (count > kInline) manyHandles.resize(count);
+  std::shared_ptr<ObjectHandle>* handles =
+      count > kInline ? manyHandles.data() : inlineHandles.data();
+  for (size_t i = 0; i < count; ++i) handles[i] = go->components()[i]->handle();
+  for (size_t i = 0; i < count; ++i) {
+    auto* c = static_cast<Component*>(handles[i]->object);
     if (c == nullptr || !c->isActiveAndEnabled()) continue;
     if (auto* handler = dynamic_cast<H*>(c)) (handler->*method)(data);
   }
@@ -103,8 +111,8 @@ void EventSystem::ProcessInput() {
   if (events.empty()) return;
   Canvas::RefreshAll();
   // A handler may feed more input; it belongs to the next frame, so walk a copy.
-  std::vector<Input::PointerEvent> batch = events;
-  for (const Input::PointerEvent& e : batch) {
+  batch_.assign(events.begin(), events.end());
+  for (const Input::PointerEvent& e : batch_) {
     if (!isActiveAndEnabled()) return;
     switch (e.phase) {
       case Input::Phase::Down:

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class EventSystem : public Component, public FrameSystem {
   bool eligibleForClick_ = false;
   Vector2 pressPosition_;
   Vector2 lastPosition_;
+  // The frame's events, copied so handlers may feed more; kept to allocate nothing.
+  std::vector<Input::PointerEvent> batch_;
 };
 
 }  // namespace engine

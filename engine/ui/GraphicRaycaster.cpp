@@ -8,15 +8,19 @@ namespace engine {
 
 void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
   hits.clear();
-  for (Canvas* canvas : Canvas::ActiveCanvases()) {
-    std::vector<Graphic*> drawn = canvas->gameObject()->GetComponentsInChildren<Graphic>();
+  // Kept between calls so a raycast allocates nothing; raycasts never nest.
+  static std::vector<Canvas*> canvases;
+  static std::vector<Graphic*> drawn;
+  Canvas::ActiveCanvases(canvases);
+  for (Canvas* canvas : canvases) {
+    canvas->gameObject()->GetComponentsInChildren(drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
       if ((*it)->Raycast(screenPoint)) hits.push_back(*it);
   }
 }
 
 Graphic* GraphicRaycaster::RaycastTop(Vector2 screenPoint) {
-  std::vector<Graphic*> hits;
+  static std::vector<Graphic*> hits;
   RaycastAll(screenPoint, hits);
   return hits.empty() ? nullptr : hits.front();
 }

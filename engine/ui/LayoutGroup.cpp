@@ -41,7 +41,8 @@ Vector2 AlignmentShare(Text::Alignment a) {
 void LayoutGroup::Layout() {
   auto* own = GetComponent<RectTransform>();
   if (own == nullptr) return;
-  std::vector<Item> items;
+  std::vector<Item>& items = items_;
+  items.clear();
   for (Transform* child : transform()->children()) {
     if (!child->gameObject()->activeSelf()) continue;
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>())
@@ -51,7 +52,8 @@ void LayoutGroup::Layout() {
   Rect r = own->rect();
   Vector2 inner{std::max(0.0f, r.width - paddingLeft - paddingRight),
                 std::max(0.0f, r.height - paddingTop - paddingBottom)};
-  std::vector<Vector2> positions(items.size());
+  std::vector<Vector2>& positions = positions_;
+  positions.assign(items.size(), Vector2{});
   Vector2 block = Arrange(items, positions, inner);
   Vector2 share = AlignmentShare(childAlignment);
   float offsetX = paddingLeft + (inner.x - block.x) * share.x;

@@ -32,6 +32,11 @@ class LayoutGroup : public Component {
   // size; returns the size of the whole block.
   virtual Vector2 Arrange(std::vector<Item>& items, std::vector<Vector2>& positions,
                           Vector2 inner) = 0;
+
+ private:
+  // Kept between frames: layout runs every frame and allocates nothing.
+  std::vector<Item> items_;
+  std::vector<Vector2> positions_;
 };
 
 // Children in a row, left to right.

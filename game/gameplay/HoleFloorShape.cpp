@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,28 @@
 #include "engine/render/Mesh.h"
 
 using engine::Vector3;
+
+namespace {
+
+// The wedges' meshes, made once per floor size for the run: colliders of one mesh share its
+// hulls, so a stage start builds none.
+std::shared_ptr<engine::Mesh> WedgeMesh(const HoleFloorShape& floor, size_t index,
+                                        const std::vector<Vector3>& points) {
+  using Key = std::tuple<float, float, float, int, float, size_t>;
+  static auto* meshes = new std::map<Key, std::shared_ptr<engine::Mesh>>();
+  Key key{floor.halfSize, floor.openingRadius, floor.ringHalfSize,
+          floor.segments, floor.thickness,     index};
+  auto& mesh = (*meshes)[key];
+  if (!mesh) {
+    mesh = std::make_shared<engine::Mesh>();
+    mesh->vertices = points;
+    // The hull is made of the points; the top face gives the triangles a mesh needs.
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+  }
+  return mesh;
+}
+
+}  // namespace
 
 std::vector<HoleFloorShape::Piece> HoleFloorShape::Pieces() const {
   std::vector<Piece> pieces;
@@ -49,7 +73,9 @@ void HoleFloorShape::Awake() {
     return;
   }
   engine::GameObject* go = gameObject();
-  for (const Piece& piece : Pieces()) {
+  const std::vector<Piece> pieces = Pieces();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
     if (piece.isBox) {
       auto* box = go->AddComponent<engine::BoxCollider>();
       box->SetMaterial(material);
@@ -57,14 +83,10 @@ void HoleFloorShape::Awake() {
       box->SetSize(piece.size);
       continue;
     }
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->vertices = piece.points;
-    // The hull is made of the points; the top face gives the triangles a mesh needs.
-    mesh->triangles = {0, 2, 1, 0, 3, 2};
     auto* wedge = go->AddComponent<engine::MeshCollider>();
     wedge->SetMaterial(material);
     wedge->SetConvex(true);
-    wedge->SetMesh(std::move(mesh));
+    wedge->SetMesh(WedgeMesh(*this, i, piece.points));
   }
 }
 

@@ -71,6 +71,13 @@ bool LocationsConfig::BonusAfterLevel(int32_t level) const {
   return bonusLevelEvery > 0 && level % bonusLevelEvery == 0;
 }
 
+void LocationsConfig::PlayOnly(const std::string& templateName) {
+  locationsAmountRandomMin = 1;
+  locationsAmountRandomMax = 1;
+  locationsPools = {LocationPool(1, {templateName})};
+  bonusLocations = LocationPool(1, {templateName});
+}
+
 void LocationsConfig::Describe(engine::TypeBuilder<LocationsConfig>& t) {
   t.Field("_locationPath", &LocationsConfig::_locationPath)
       .Field("locationsDistance", &LocationsConfig::locationsDistance)

@@ -32,7 +32,12 @@ class LocationsConfig : public engine::Object {
   // when that is not positive).
   bool BonusAfterLevel(int32_t level) const;
 
+  // Every level from now on, regular or bonus, is one location long and is `templateName`
+  // alone: a location is proved winnable on its own this way.
+  void PlayOnly(const std::string& templateName);
+
   const std::vector<LocationPool>& LocationsPools() const { return locationsPools; }
+  const LocationPool& BonusLocations() const { return bonusLocations; }
   float LocationsDistance() const { return locationsDistance; }
   const std::string& LocationPath() const { return _locationPath; }
 

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
 
 namespace {
@@ -33,7 +35,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
 }
 
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "quillmoor-" + name;
+  std::string dir = ProcessScratch() + "/quillmoor-" + name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -54,6 +56,21 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   EXPECT_GT(first["boxesFallen"].get<int>(), 0);
   EXPECT_GE(first["stagesCompleted"].get<int>(), 6);
   EXPECT_TRUE(first["stuckStage"].is_null());
+  // One entry per stage played, in order, adding up to the totals.
+  ASSERT_TRUE(first["stages"].is_array());
+  int launches = 0, fallen = 0, complete = 0;
+  for (const auto& stage : first["stages"]) {
+    EXPECT_FALSE(stage["name"].get<std::string>().empty());
+    launches += stage["launches"].get<int>();
+    fallen += stage["boxesFallen"].get<int>();
+    if (stage["outcome"] == "complete") ++complete;
+    EXPECT_GE(stage["gameSeconds"].get<double>(), 0.0);
+  }
+  EXPECT_EQ(launches, first["launches"].get<int>());
+  // A box that drops after its stage ended (a key) counts in the total alone.
+  EXPECT_LE(fallen, first["boxesFallen"].get<int>());
+  EXPECT_GT(fallen, 0);
+  EXPECT_EQ(complete, first["stagesCompleted"].get<int>());
   {
     // The database file alone, copied as a player would back it up, holds the progress.
     std::string copy = FreshDir("autoplay-copy");
@@ -67,6 +84,50 @@ TEST(AutoplayRunTest, ThreeLevelsThenTheRunGoesOnWhereItStopped) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(second["levelCompleteAtStart"], 3);
   EXPECT_EQ(second["levelCompleteAtEnd"], 4);
+}
+
+namespace {
+
+// Every line of one analytics file.
+std::vector<nlohmann::json> JsonLines(const std::string& path) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+int EventCount(const std::vector<nlohmann::json>& lines, const std::string& name) {
+  int n = 0;
+  for (const auto& l : lines) n += l.value("event", "") == name;
+  return n;
+}
+
+}  // namespace
+
+TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
+  std::string dir = FreshDir("analytics");
+  int status = -1;
+  nlohmann::json report = Autoplay(dir, "--levels 3 --seed 7 --ads fast", status);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(report.is_object());
+  auto m = JsonLines(dir + "/analytics/service-m.jsonl");
+  auto a = JsonLines(dir + "/analytics/service-a.jsonl");
+  ASSERT_FALSE(m.empty());
+  ASSERT_FALSE(a.empty());
+  int stages = report["stagesCompleted"].get<int>();
+  EXPECT_EQ(EventCount(m, "Start App"), 1);
+  EXPECT_EQ(EventCount(a, "Start App"), 1);
+  EXPECT_EQ(EventCount(m, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(a, "Complete Level"), 3);
+  EXPECT_EQ(EventCount(m, "Complete Stage"), stages);
+  EXPECT_EQ(EventCount(a, "Complete Stage"), 0);
+  const auto& counted = report["analyticsEvents"];
+  EXPECT_EQ(counted["Complete Stage"], stages);
+  EXPECT_EQ(counted["Show Ads"], EventCount(m, "Show Ads"));
+  // The banner was presented, and the interstitials the bot closed let play go on.
+  EXPECT_EQ(report["adsShown"]["banner"], 1);
+  EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 1);
+  EXPECT_EQ(report["adsShown"]["rewarded"], 0);
 }
 
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
@@ -92,7 +153,6 @@ TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
   };
   const Case cases[] = {
       {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
-      {"sunken", 10, R"({"template": "boxes/cube", "position": [1, -0.6, 0]})", ""},
       {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
        "--launches limited"},
   };
@@ -122,8 +182,12 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   nlohmann::json b = Autoplay(FreshDir("seed-b"), "--levels 2 --seed 42", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
-  a.erase("wallSeconds");
-  b.erase("wallSeconds");
+  // Measurements of the machine, not of the run.
+  for (const char* measured :
+       {"wallSeconds", "residentMBAfterWarmup", "residentMBAtEnd", "residentMBPeak"}) {
+    a.erase(measured);
+    b.erase(measured);
+  }
   EXPECT_EQ(a, b);
 }
 

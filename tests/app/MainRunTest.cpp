@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,13 +23,13 @@ struct RunResult {
 
 // A data directory of the tests' own, so no run touches the player's.
 std::string TestDataDir() {
-  return ::testing::TempDir() + "quillmoor-main-run";
+  return ProcessScratch() + "/quillmoor-main-run";
 }
 
 // Runs the game binary through the shell with no display, so it behaves as on CI; `env` adds
 // variables ("NAME=value"). The data directory is the tests' own unless `args` names one.
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-  std::string errFile = ::testing::TempDir() + "quillmoor_run.err";
+  std::string errFile = ProcessScratch() + "/quillmoor_run.err";
   std::string data =
       args.find("--data-dir") == std::string::npos ? " --data-dir " + TestDataDir() : "";
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
@@ -44,14 +46,14 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
 
 // A data directory that is a file.
 std::string FileDir() {
-  std::string path = ::testing::TempDir() + "quillmoor-data-file";
+  std::string path = ProcessScratch() + "/quillmoor-data-file";
   std::ofstream(path) << "a file";
   return path;
 }
 
 // A data directory whose store file is a database of something else.
 std::string ForeignDir() {
-  std::string dir = ::testing::TempDir() + "quillmoor-data-foreign";
+  std::string dir = ProcessScratch() + "/quillmoor-data-foreign";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   sqlite3* db = nullptr;
@@ -75,7 +77,7 @@ TEST(MainRunTest, ScreenshotsAreWrittenWithoutADisplayAndShowTheField) {
       {"--headless --frames 30 --screenshot {}", 1080, 1920},
   };
   for (const Case& c : cases) {
-    std::string path = ::testing::TempDir() + "quillmoor_shot.png";
+    std::string path = ProcessScratch() + "/quillmoor_shot.png";
     std::remove(path.c_str());
     std::string args = c.args;
     args.replace(args.find("{}"), 2, path);
@@ -132,10 +134,32 @@ TEST(MainRunTest, InterruptQuitsInOrder) {
   EXPECT_EQ(WEXITSTATUS(raw), 0);
 }
 
+TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
+  // The windowed loop with a swap that never waits: without pacing, frames queue up in the
+  // driver and resident memory climbs by the frame.
+  std::string dir = ::testing::TempDir() + "quillmoor_windowed";
+  std::string report = dir + "/report.json";
+  std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && SDL_VIDEODRIVER=offscreen " +
+                    std::string(QUILLMOOR_BINARY) + " --autoplay --frames 2000 --data-dir " + dir +
+                    " --report " + report + " >/dev/null 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  ASSERT_EQ(WEXITSTATUS(raw), 0);
+  std::ifstream in(report);
+  nlohmann::json j = nlohmann::json::parse(in);
+  // Frames before the level stands are not counted against --frames.
+  EXPECT_GE(j["frames"].get<int>(), 2000);
+  double warm = j["residentMBAfterWarmup"].get<double>();
+  double end = j["residentMBAtEnd"].get<double>();
+  EXPECT_GT(warm, 0.0);
+  // Some slack for the allocator and the driver's caches; a leak per frame is far above it.
+  EXPECT_LT(end, warm * 1.10) << "after warm-up " << warm << " MB, at the end " << end << " MB";
+}
+
 TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
   // Objects with bodies and colliders, parents and children, are all alive at exit; a sanitizer
   // build reports any of them read after it was freed.
-  std::string dir = ::testing::TempDir() + "quillmoor-teardown";
+  std::string dir = ProcessScratch() + "/quillmoor-teardown";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   RunResult r = RunGame("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir);

@@ -63,9 +63,10 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   EXPECT_GE(launches, 3);
   EXPECT_EQ(PlayerInfoPrefs::LevelComplete().Value(), level);
   EXPECT_EQ(engine::KeyValueStore::Current().GetInt("LevelComplete"), level);
-  // The pool's list of unplayed locations is stored: five of eight remain.
+  // The pool's list of unplayed locations is stored: all but the three played remain.
   std::string stored = engine::KeyValueStore::Current().GetString("AvailableLocation1");
-  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 4) << stored;
+  const long remaining = static_cast<long>(Config()->LocationsPools()[0].Location().size()) - 3;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), remaining - 1) << stored;
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelComplete);
   // The one block counter counted during play, the stage-ending boxes included, and stored it.
   EXPECT_EQ(engine::KeyValueStore::Current().GetString("TotalBlocks"), std::to_string(fallen));
@@ -110,6 +111,10 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   PlayerInfoPrefs::ForceLimitedLaunches(true);
   int level =
       FindLevel(2, [](const std::vector<std::string>& names) { return names.front() == "rows"; });
+  if (level < 0)
+    level = FindLevel(2, [](const std::vector<std::string>& names) {
+      return names.front() != "g_corners";  // the one with boxes by the entry
+    });
   if (level < 0)
     level =
         FindLevel(3, [](const std::vector<std::string>& names) { return names.front() == "rows"; });

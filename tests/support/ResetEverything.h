@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FreshWorld.h"
+// What tests use alongside it.
 #include "engine/app/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -13,20 +15,7 @@
 #include "game/core/ScreensState.h"
 #include "game/levels/LevelLoader.h"
 
-// A fresh engine for the next test: no objects, routines or tweens, time at zero, default
-// physics, input and screen, the static game state at its start values, and a fresh in-memory
-// store read anew by the player values. Tests and benchmarks start from here.
+// A fresh engine for the next test: see FreshWorld. Tests and benchmarks start from here.
 inline void ResetEverything() {
-  engine::World::Get().Reset();
-  engine::TweenManager::Get().Reset();
-  engine::Application::Get().Reset();
-  engine::Time::Reset();
-  engine::Physics::Reset();
-  engine::Input::Reset();
-  engine::Screen::Reset();
-  GameEvents::Reset();
-  ScreensState::Reset();
-  LevelLoader::ResetEvents();
-  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
-  PlayerInfoPrefs::Reset();
+  FreshWorld::Reset();
 }

@@ -36,3 +36,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A folder of this test process's own, so runs of the suite side by side never share files.
+inline const std::string& ProcessScratch() {
+  static TempDir dir;
+  return dir.path();
+}

@@ -169,17 +169,24 @@ TEST_F(ContactEventsTest, OtherVelocityIsAfterTheSolve) {
 
 TEST_F(ContactEventsTest, MovingTriggerWithoutABodyMeetsAKinematicBody) {
   // A trigger driven by its transform (a zone under the moving hole) reaches a dormant
-  // kinematic box.
-  auto* zone = Box("Zone", {-5, 0.5f, 0}, {1, 1, 1}, false);
-  zone->GetComponent<engine::BoxCollider>()->SetTrigger(true);
-  auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
-  box->GetComponent<Rigidbody>()->SetKinematic(true);
-  auto* boxLog = box->AddComponent<ContactLog>();
-  for (int i = 0; i < 50; ++i) {
+  // kinematic box, also after both have stood long enough to fall asleep (a player who waits
+  // before the first shot).
+  for (int idleSteps : {0, 100}) {
+    SCOPED_TRACE(idleSteps);
+    engine::World::Get().Reset();
+    auto* zone = Box("Zone", {-5.1f, 0.5f, 0}, {1, 1, 1}, false);
+    zone->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
+    box->GetComponent<Rigidbody>()->SetKinematic(true);
+    auto* boxLog = box->AddComponent<ContactLog>();
     zone->transform()->Translate({0.1f, 0, 0});
-    Step();
+    Step(1 + idleSteps);
+    for (int i = 0; i < 50; ++i) {
+      zone->transform()->Translate({0.1f, 0, 0});
+      Step();
+    }
+    EXPECT_EQ(boxLog->lines, Lines{"trigger-enter Zone"});
   }
-  EXPECT_EQ(boxLog->lines, Lines{"trigger-enter Zone"});
 }
 
 TEST_F(ContactEventsTest, TwoTriggersNeverPair) {

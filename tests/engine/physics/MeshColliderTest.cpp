@@ -158,5 +158,34 @@ TEST_F(MeshColliderTest, ConvexMeshShapesADynamicBody) {
   EXPECT_NEAR(go->transform()->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(MeshColliderTest, CollidersOfOneMeshShareItUntilItIsEditedAndSetAgain) {
+  Floor();
+  // A fresh cube, so editing it leaves the built-in one alone.
+  auto shared = Mesh::Cube();
+  MeshCollider* colliders[2];
+  GameObject* cubes[2];
+  for (int i = 0; i < 2; ++i) {
+    cubes[i] = GameObject::Create("Cube");
+    cubes[i]->transform()->SetPosition({static_cast<float>(i) * 3.0f, 2, 0});
+    colliders[i] = cubes[i]->AddComponent<MeshCollider>();
+    colliders[i]->SetConvex(true);
+    colliders[i]->SetMesh(shared);
+    cubes[i]->AddComponent<Rigidbody>();
+  }
+  Step(100);
+  for (GameObject* cube : cubes) EXPECT_NEAR(cube->transform()->position().y, 0.5f, 0.05f);
+
+  // Twice the size, set again on the first collider only: the shared geometry must not be the
+  // stale one for it, nor change under the second.
+  for (Vector3& v : shared->vertices) v = v * 2.0f;
+  ++shared->version;
+  colliders[0]->SetMesh(shared);
+  cubes[0]->transform()->SetPosition({0, 3, 0});
+  cubes[1]->transform()->SetPosition({3, 3, 0});
+  Step(100);
+  EXPECT_NEAR(cubes[0]->transform()->position().y, 1.0f, 0.05f);
+  EXPECT_NEAR(cubes[1]->transform()->position().y, 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
+#include "support/TempDir.h"
 #include "tests/engine/render/OffscreenTest.h"
 
 using namespace engine;
@@ -186,7 +187,7 @@ TEST_F(RenderSystemTest, ScreenshotRequestWritesTheCompletedFrame) {
   renderer().AddCanvasPainter(0, [](CanvasDrawList& list) {
     list.DrawRect({0, 0, 20, 20}, Color::red());
   });
-  std::string path = ::testing::TempDir() + "render_capture.png";
+  std::string path = ProcessScratch() + "/render_capture.png";
   std::remove(path.c_str());
   ASSERT_TRUE(ScreenCapture::CaptureScreenshot(path));
   Frame();

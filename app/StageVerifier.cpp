@@ -1,0 +1,171 @@
+#include "app/StageVerifier.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
+#include "app/FreshWorld.h"
+#include "app/GameSession.h"
+#include "app/RunStats.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "game/core/GameEvents.h"
+#include "game/core/PlayerInfoPrefs.h"
+#include "game/gameplay/BoxBehaviour.h"
+#include "game/gameplay/GameLocation.h"
+#include "game/levels/LocationsConfig.h"
+
+namespace {
+
+// Hears why a stage ended: a game-ending box fell, or it failed with launches left (a hazard).
+class FailureWatch {
+ public:
+  FailureWatch() { GameEvents::BoxFell.Join<&FailureWatch::BoxFell>(this); }
+  ~FailureWatch() { GameEvents::BoxFell.Leave<&FailureWatch::BoxFell>(this); }
+  FailureWatch(const FailureWatch&) = delete;
+  FailureWatch& operator=(const FailureWatch&) = delete;
+
+  bool endingBoxFell = false;
+
+ private:
+  void BoxFell(GameLocation* const&, BoxBehaviour* const& box) {
+    if (box != nullptr && box->EndsGame()) endingBoxFell = true;
+  }
+};
+
+int Median(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+std::string StageVerifier::Line(const Location& location) {
+  int cleared = 0;
+  std::vector<int> used;
+  std::string reasons;
+  for (size_t i = 0; i < location.tries.size(); ++i) {
+    const Try& t = location.tries[i];
+    if (t.cleared) {
+      ++cleared;
+      used.push_back(t.launches);
+    } else {
+      reasons += (reasons.empty() ? "  " : "; ") + std::string("try ") + std::to_string(i + 1) +
+                 ": " + t.failure;
+    }
+  }
+  char buf[160];
+  std::string launches = "-";
+  if (!used.empty()) {
+    std::snprintf(buf, sizeof buf, "%d/%d/%d", *std::min_element(used.begin(), used.end()),
+                  Median(used), *std::max_element(used.begin(), used.end()));
+    launches = buf;
+  }
+  std::snprintf(buf, sizeof buf, "%-24s %d/%zu cleared  launches %-8s of %d", location.name.c_str(),
+                cleared, location.tries.size(), launches.c_str(), location.launchLimit);
+  return buf + reasons;
+}
+
+StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long seed,
+                                       double budget) {
+  Try result;
+  FreshWorld::Reset();
+  engine::Random::InitState(seed);
+  PlayerInfoPrefs::ForceLimitedLaunches(true);
+  PlayerInfoPrefs::LevelComplete().SetValue(location.fromLevel - 1);
+  auto config = engine::Resources::Load<LocationsConfig>("LocationsConfig");
+  if (!config) {
+    result.failure = "the locations config does not load";
+    return result;
+  }
+  config->PlayOnly(location.name);
+  RunStats stats;
+  FailureWatch watch;
+  AutoplayBot bot;
+  engine::Application& app = engine::Application::Get();
+  if (engine::SceneLoader::LoadScene(1) == nullptr) {
+    result.failure = "the game scene does not load";
+    return result;
+  }
+  while (stats.stagesCompleted == 0 && stats.stagesFailed == 0) {
+    if (engine::Time::time > budget) {
+      result.failure = "stuck: not cleared in " + std::to_string(static_cast<int>(budget)) +
+                       " game seconds";
+      break;
+    }
+    bot.BeforeFrame();
+    app.RunFrame();
+    if (app.failed()) {
+      result.failure = "the game stopped with an error";
+      break;
+    }
+    if (GameEvents::CurrentLocation() != nullptr)
+      location.launchLimit = GameEvents::CurrentLocation()->LaunchNumberLimit();
+  }
+  if (stats.stages.empty() && result.failure.empty()) result.failure = "the stage never started";
+  result.launches = stats.launches;
+  if (stats.stagesCompleted > 0) {
+    result.cleared = true;
+  } else if (stats.stagesFailed > 0) {
+    std::string boxes = std::to_string(stats.boxesFallen) + " boxes fallen";
+    if (watch.endingBoxFell)
+      result.failure = "a game-ending box fell (" + boxes + ")";
+    else if (stats.stagesOutOfLaunches > 0)
+      result.failure = "out of launches (" + boxes + ")";
+    else
+      result.failure = "failed with launches left: the hole met a hazard (" + boxes + ")";
+  }
+  return result;
+}
+
+int StageVerifier::Run(const CommandLine& cl) {
+  engine::Resources::SetContentRoot(cl.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                          : cl.contentDir);
+  auto config = engine::Resources::Load<LocationsConfig>("LocationsConfig");
+  if (!config) {
+    std::fprintf(stderr, "quillmoor: the locations config of %s does not load\n",
+                 engine::Resources::ContentRoot().c_str());
+    return 1;
+  }
+  // Every location once, with the first level that meets it; bonus locations after.
+  std::vector<Location> locations;
+  std::set<std::string> seen;
+  auto add = [&](const LocationPool& pool, int level) {
+    for (const std::string& name : pool.Location())
+      if (seen.insert(name).second) locations.push_back({name, std::max(level, 1), 0, {}});
+  };
+  for (const LocationPool& pool : config->LocationsPools()) add(pool, pool.FromLevel());
+  add(config->BonusLocations(), 1);
+
+  const int tries = cl.tries.value_or(CommandLine::kDefaultTries);
+  const unsigned long long base = cl.seed.value_or(1);
+  int cleared = 0;
+  int failedLocations = 0;
+  for (size_t i = 0; i < locations.size(); ++i) {
+    Location& location = locations[i];
+    for (int t = 0; t < tries; ++t) {
+      unsigned long long seed = base + 7919ULL * static_cast<unsigned long long>(t) + 104729ULL * i;
+      location.tries.push_back(Play(location, seed, cl.stageBudget));
+      if (location.tries.back().cleared) ++cleared;
+    }
+    bool all = std::all_of(location.tries.begin(), location.tries.end(),
+                           [](const Try& t) { return t.cleared; });
+    if (!all) ++failedLocations;
+    std::printf("%s\n", Line(location).c_str());
+    std::fflush(stdout);
+  }
+  FreshWorld::Reset();
+  const int total = static_cast<int>(locations.size()) * tries;
+  std::printf("total: %zu locations, %d/%d tries cleared, %d location%s not always cleared\n",
+              locations.size(), cleared, total, failedLocations, failedLocations == 1 ? "" : "s");
+  if (engine::Log::ErrorCount() > 0)
+    std::printf("errors logged: %d (first: %s)\n", engine::Log::ErrorCount(),
+                engine::Log::FirstErrors().empty() ? "" : engine::Log::FirstErrors()[0].c_str());
+  return failedLocations == 0 && !locations.empty() && engine::Log::ErrorCount() == 0 ? 0 : 1;
+}

@@ -1,0 +1,143 @@
+// Steady-state frames, drawn and headless, make no heap allocation: no per-frame text layout,
+// painter copies, camera lists or sort buffers.
+#define QUILLMOOR_COUNT_ALLOCATIONS
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "AllocationCounter.inl"
+#include "engine/app/Application.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasPainter.h"
+#include "game/core/GameEvents.h"
+#include "game/core/ScreensState.h"
+#include "game/gameplay/GameLocation.h"
+#include "game/gameplay/HoleMovementController.h"
+#include "support/ResetEverything.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+
+class FrameAllocationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowOptions options;
+    options.offscreen = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string error;
+    window_ = Window::Open(options, error).release();
+    ASSERT_NE(window_, nullptr) << "offscreen GL is unavailable: " << error;
+  }
+
+  void SetUp() override {
+    ResetEverything();
+    RenderSettings::Reset();
+    Resources::SetContentRoot(QUILLMOOR_SOURCE_DIR "/content");
+    Screen::SetSize(kWidth, kHeight);
+    std::string error;
+    renderer_ = RenderSystem::Create(error);
+    ASSERT_NE(renderer_, nullptr) << error;
+    CanvasPainter::Install(*renderer_);
+    Application::Get().AddSystem(renderer_.get());
+    Application::Get().renderEnabled = true;
+    ASSERT_NE(SceneLoader::LoadScene("Game"), nullptr);
+    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    ASSERT_NE(GameEvents::CurrentLocation(), nullptr);
+  }
+
+  void TearDown() override {
+    renderer_.reset();
+    ResetEverything();
+    RenderSettings::Reset();
+    Resources::Clear();
+  }
+
+  void Frame() {
+    Application::Get().RunFrame();
+    window_->EndUnshownFrame();
+  }
+
+  // Allocations over `frames` frames, with slingshot shots when `drag`.
+  size_t Count(int frames, bool drag) {
+    size_t before = alloc_count::Allocations();
+    for (int i = 0; i < frames; ++i) {
+      if (drag) Shoot(i);
+      Frame();
+    }
+    return alloc_count::Allocations() - before;
+  }
+
+  // Slingshot shots, one a second: press, pull back over ten frames, let go, wait.
+  static void Shoot(int frame) {
+    int phase = frame % 60;
+    if (phase > 11) return;
+    float pull = static_cast<float>(std::min(phase, 10)) * 0.02f;
+    float turn = static_cast<float>(frame / 60) * 1.3f;
+    Input::FeedPointer(phase < 11, kWidth * (0.5f + pull * std::sin(turn)),
+                       kHeight * (0.36f - pull * std::cos(turn)));
+  }
+
+  static Vector3 HolePosition() {
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+      for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())
+        if (auto* hole = root->GetComponentInChildren<HoleMovementController>())
+          return hole->transform()->position();
+    ADD_FAILURE() << "no hole";
+    return {};
+  }
+
+  static Window* window_;
+  std::unique_ptr<RenderSystem> renderer_;
+};
+
+Window* FrameAllocationTest::window_ = nullptr;
+
+TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
+  struct Case {
+    const char* name;
+    bool render;
+    bool play;
+  } cases[] = {
+      {"main screen, drawn", true, false},
+      {"main screen, headless", false, false},
+      {"playing, the hole moving, drawn", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application::Get().renderEnabled = c.render;
+    if (c.play) ScreensState::PushScreen(AppScreen::Gameplay, true, false);
+    // Warm-up: buffers, glyph atlases and pools reach their working size.
+    Count(240, c.play);
+    Vector3 holeBefore = HolePosition();
+    EXPECT_EQ(Count(120, c.play), 0u);
+    // The playing case must really play: the dragged hole moves.
+    if (c.play) {
+      EXPECT_GT((HolePosition() - holeBefore).magnitude(), 0.1f);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  Log::SetStderrLevel(LogLevel::Warning);
+  return RUN_ALL_TESTS();
+}
