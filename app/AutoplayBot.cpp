@@ -24,6 +24,7 @@
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleLaunchInputUI.h"
 #include "game/gameplay/HoleMovementController.h"
+#include "game/services/Advertising.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -216,6 +217,42 @@ bool AutoplayBot::HandleAd() {
   return true;
 }
 
+bool AutoplayBot::VideoAvailable() {
+  auto* ads = Modules::Advertising::Advertising::Instance();
+  return ads != nullptr && ads->IsRewardedVideoAvailable();
+}
+
+bool AutoplayBot::PressOnce(const std::string& name) {
+  Vector2 center;
+  if (pressed_.count(name) != 0 || !FindButton(name, center)) return false;
+  pressed_.insert(name);
+  PressButton(name);
+  // The reward arrives a few frames after the video closes.
+  waitFrames_ = 60;
+  return true;
+}
+
+void AutoplayBot::WinScreen() {
+  if (VideoAvailable() && (PressOnce("X2Button") || PressOnce("OpenGiftButton"))) return;
+  Vector2 center;
+  for (const char* name : {"NextButton", "BonusLevelButton", "ChestRoomButton"}) {
+    if (FindButton(name, center)) {
+      PressButton(name);
+      return;
+    }
+  }
+}
+
+void AutoplayBot::DefeatScreen() {
+  GameLocation* here = GameEvents::CurrentLocation();
+  if (VideoAvailable() && here != continuedAt_.get() && PressOnce("ContinueButton")) {
+    continuedAt_ = here;
+    return;
+  }
+  Vector2 center;
+  if (FindButton("ReplayButton", center)) PressButton("ReplayButton");
+}
+
 void AutoplayBot::BeforeFrame() {
   if (step_ != Step::Idle) {
     ContinueGesture();
@@ -226,7 +263,12 @@ void AutoplayBot::BeforeFrame() {
     --waitFrames_;
     return;
   }
-  switch (ScreensState::ScreenCurrent().Screen) {
+  AppScreen screen = ScreensState::ScreenCurrent().Screen;
+  if (screen != screen_) {
+    screen_ = screen;
+    pressed_.clear();
+  }
+  switch (screen) {
     case AppScreen::Main:
       // Play once the level behind the main screen has started.
       if (GameEvents::CurrentLocation() != nullptr) PressButton("PlayButton");
@@ -235,10 +277,10 @@ void AutoplayBot::BeforeFrame() {
       PlayField();
       break;
     case AppScreen::LevelComplete:
-      PressButton("NextButton");
+      WinScreen();
       break;
     case AppScreen::LevelFailed:
-      PressButton("RetryButton");
+      DefeatScreen();
       break;
     default:
       break;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "app/LaunchPlanner.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "game/core/AppScreen.h"
 
 namespace engine::sdk {
 class SimulatedAdSdk;
@@ -41,6 +43,15 @@ class AutoplayBot {
   enum class Step { Idle, Pressed, Moved, Released };
 
   void PlayField();
+  // The win screen: opens the gift and takes the multiplier while videos are there, then
+  // goes on to the next level, the bonus level or past the chest room.
+  void WinScreen();
+  // The defeat screen: continues once per stage when a video can pay for it, else replays.
+  void DefeatScreen();
+  // Presses a button seen on this screen for the first time; false when it is not there or
+  // was pressed already.
+  bool PressOnce(const std::string& name);
+  static bool VideoAvailable();
   // True while an ad covers the game; presses its close button when it has one.
   bool HandleAd();
   void PressButton(const std::string& name);
@@ -52,6 +63,10 @@ class AutoplayBot {
   engine::sdk::SimulatedAdSdk* ads_ = nullptr;
   engine::Ref<HoleMovementController> hole_;
   engine::Ref<HoleLaunchInputUI> surface_;
+  // Buttons pressed since the screen last changed.
+  std::set<std::string> pressed_;
+  AppScreen screen_{};
+  engine::Ref<GameLocation> continuedAt_;
   Step step_ = Step::Idle;
   engine::Vector2 press_;
   engine::Vector2 release_;

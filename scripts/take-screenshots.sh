@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots offscreen into docs/screenshots/: the main screen, a stage in
-# play, and the level-complete overlay. Usage: scripts/take-screenshots.sh [BUILD_DIR]
+# play, and the win screen. Usage: scripts/take-screenshots.sh [BUILD_DIR]
 set -euo pipefail
 
 build="${1:-build}"

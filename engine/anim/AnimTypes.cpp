@@ -1,6 +1,7 @@
 // Content descriptions of authored animation: keyframes, curves, clips and the animator.
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/data/TypeBuilder.h"
 
@@ -41,7 +42,32 @@ ENGINE_REGISTER_TYPE_WITH(Animator, "Animator", [](TypeBuilder<Animator>& t) {
   t.Field("clips", &Animator::clips)
       .Field("transitions", &Animator::transitions)
       .Field("defaultClip", &Animator::defaultClip)
+      .Field("restartOnEnable", &Animator::restartOnEnable)
       .Field("useUnscaledTime", &Animator::useUnscaledTime);
 });
+
+ENGINE_REGISTER_TYPE_WITH(SkeletonEvent, "SkeletonEvent", [](TypeBuilder<SkeletonEvent>& t) {
+  t.Field("name", &SkeletonEvent::name).Field("time", &SkeletonEvent::time);
+});
+
+ENGINE_REGISTER_TYPE_WITH(SkeletonClip, "SkeletonClip", [](TypeBuilder<SkeletonClip>& t) {
+  t.Field("name", &SkeletonClip::name)
+      .Field("duration", &SkeletonClip::duration)
+      .Field("events", &SkeletonClip::events)
+      .Check([](const SkeletonClip& c, ContentCheck& check) {
+        if (c.duration < 0.0f) check.Problem("duration", "must not be negative");
+        for (const SkeletonEvent& e : c.events)
+          if (e.time < 0.0f || e.time > c.duration)
+            check.Problem("events", "event '" + e.name + "' lies outside the animation");
+      });
+});
+
+ENGINE_REGISTER_TYPE_WITH(SkeletonAnimation, "SkeletonAnimation",
+                          [](TypeBuilder<SkeletonAnimation>& t) {
+                            t.Field("animations", &SkeletonAnimation::animations)
+                                .Field("startingAnimation", &SkeletonAnimation::startingAnimation)
+                                .Field("startingLoop", &SkeletonAnimation::startingLoop)
+                                .Field("useUnscaledTime", &SkeletonAnimation::useUnscaledTime);
+                          });
 
 }  // namespace engine

@@ -23,12 +23,18 @@ void Animator::Awake() {
   restPosition_ = transform()->localPosition();
   if (!alphaTarget && alphaBinder) alphaTarget = alphaBinder(*gameObject());
   if (clips.empty()) return;
-  int start = defaultClip.empty() ? 0 : FindClip(defaultClip);
-  if (start < 0) {
+  if (!defaultClip.empty() && FindClip(defaultClip) < 0)
     Log::Warning("animator on " + gameObject()->name() + ": no clip named " + defaultClip);
-    start = 0;
-  }
-  Enter(start);
+  Enter(DefaultIndex());
+}
+
+void Animator::OnEnable() {
+  if (restartOnEnable && !clips.empty()) Enter(DefaultIndex());
+}
+
+int Animator::DefaultIndex() const {
+  int index = defaultClip.empty() ? 0 : FindClip(defaultClip);
+  return index < 0 ? 0 : index;
 }
 
 const std::string& Animator::currentClip() const {

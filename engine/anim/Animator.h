@@ -29,6 +29,8 @@ class Animator : public Behaviour {
   std::vector<AnimatorTransition> transitions;
   // The clip played on creation; the first clip when empty.
   std::string defaultClip;
+  // Plays the default clip again every time the object is shown, not only the first time.
+  bool restartOnEnable = false;
   bool useUnscaledTime = false;
   std::function<void(float)> alphaTarget;
 
@@ -42,14 +44,17 @@ class Animator : public Behaviour {
   void SetTrigger(const std::string& trigger);
   // Plays a clip from its start, whatever is playing.
   void Play(const std::string& clip);
+  bool HasClip(const std::string& clip) const { return FindClip(clip) >= 0; }
 
   const std::string& currentClip() const;
   float clipTime() const { return time_; }
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:
+  int DefaultIndex() const;
   int FindClip(const std::string& name) const;
   void Enter(int index);
   void ApplyPose();

@@ -10,7 +10,9 @@
 namespace engine {
 
 // A skeletal animation component as the game uses one: named animations with durations and
-// timed events, played on tracks. It draws nothing; it keeps time and announces events.
+// timed events, played on tracks. It draws nothing itself: it keeps time, announces events,
+// and poses its object through an Animator beside it that has a clip of the same name as the
+// animation started on track 0.
 class SkeletonAnimation : public Behaviour {
  public:
   std::vector<SkeletonClip> animations;
@@ -27,6 +29,8 @@ class SkeletonAnimation : public Behaviour {
   void Update() override;
 
  private:
+  void TrackStarted(const SkeletonTrack* const& track);
+
   SkeletonAnimationState state_;
 };
 

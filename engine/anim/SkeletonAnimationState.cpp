@@ -42,6 +42,7 @@ SkeletonTrack* SkeletonAnimationState::SetAnimation(int track, const std::string
   t.passes = 0;
   t.finished = false;
   ++t.generation;
+  Start.Raise(&t);
   return &t;
 }
 

@@ -27,6 +27,8 @@ class SkeletonAnimationState {
   // Moves every track on by `dt` seconds, announcing the events passed in time order.
   void Update(float dt);
 
+  // An animation set on a track, before its first step.
+  Event<const SkeletonTrack*> Start;
   // A timed event of a playing animation, with the track it plays on.
   Event<const SkeletonTrack*, SkeletonEvent> AnimationEvent;
   // The end of a pass: once for an animation that does not loop, at every pass of one that

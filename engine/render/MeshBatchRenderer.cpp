@@ -160,11 +160,12 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
   Matrix4x4 lightViewProjection;
   float texel = 0.0f;
   const bool shadows = light.shadows != Light::Shadows::None && !batches.empty();
+  int shadowCalls = 0;
   if (shadows) {
     lightViewProjection =
         ShadowMap::Fit(camera, light.direction, RenderSettings::shadowDistance, texel);
-    shadowMap_.Render(lightViewProjection, batches, gpu, framebuffer, Screen::width(),
-                      Screen::height());
+    shadowCalls = shadowMap_.Render(lightViewProjection, batches, gpu, framebuffer, Screen::width(),
+                                    Screen::height());
   }
   glViewport(0, 0, Screen::width(), Screen::height());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -206,7 +207,7 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
   glActiveTexture(GL_TEXTURE0);
   const int litLocation = u_.lit;
 
-  int calls = 0;
+  int calls = shadowCalls;
   for (const DrawBatch* batch : batches) {
     const GpuResources::MeshBuffers& mesh = gpu.MeshFor(batch->mesh);
     if (mesh.indexCount == 0) continue;

@@ -113,9 +113,9 @@ Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float dis
   return projection * view;
 }
 
-void ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<DrawBatch*>& batches,
-                       GpuResources& gpu, unsigned restoreFramebuffer, int viewportWidth,
-                       int viewportHeight) {
+int ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<DrawBatch*>& batches,
+                      GpuResources& gpu, unsigned restoreFramebuffer, int viewportWidth,
+                      int viewportHeight) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
   glDepthMask(GL_TRUE);
@@ -132,17 +132,20 @@ void ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<D
 
   shader_.Use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, lightViewProjection.m);
+  int calls = 0;
   for (const DrawBatch* batch : batches) {
     const ShaderFeatures& f = batch->features;
     if (!f.lit || f.transparent || f.opening != ShaderFeatures::Opening::None) continue;
     const GpuResources::MeshBuffers& mesh = gpu.MeshFor(batch->mesh);
     if (mesh.indexCount == 0) continue;
     gpu.DrawInstances(*batch, mesh);
+    ++calls;
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, restoreFramebuffer);
   glViewport(0, 0, viewportWidth, viewportHeight);
+  return calls;
 }
 
 }  // namespace engine

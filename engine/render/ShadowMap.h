@@ -33,10 +33,9 @@ class ShadowMap {
                        float& texelWorldSize);
 
   // Draws the depth of the opaque, lit batches that are no openings; leaves `restoreFramebuffer`
-  // bound with the camera's viewport.
-  void Render(const Matrix4x4& lightViewProjection, const std::vector<DrawBatch*>& batches,
-              GpuResources& gpu, unsigned restoreFramebuffer, int viewportWidth,
-              int viewportHeight);
+  // bound with the camera's viewport. Returns the draw calls made.
+  int Render(const Matrix4x4& lightViewProjection, const std::vector<DrawBatch*>& batches,
+             GpuResources& gpu, unsigned restoreFramebuffer, int viewportWidth, int viewportHeight);
 
   unsigned depthTexture() const { return depth_; }
 

@@ -52,7 +52,8 @@ ENGINE_REGISTER_TYPE_WITH(Graphic, "Graphic", [](TypeBuilder<Graphic>& t) {
 ENGINE_REGISTER_TYPE_WITH(Image, "Image", [](TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      // Not "type": that key names the component.
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)

@@ -127,7 +127,28 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   // The banner was presented, and the interstitials the bot closed let play go on.
   EXPECT_EQ(report["adsShown"]["banner"], 1);
   EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 1);
-  EXPECT_EQ(report["adsShown"]["rewarded"], 0);
+  // The bot opened the first gift and took its multiplier.
+  EXPECT_GE(report["adsShown"]["rewarded"].get<int>(), 2);
+}
+
+// The win screens lead straight on: after the fifth level the bonus level, then the sixth.
+TEST(AutoplayRunTest, TheBonusLevelComesThroughTheWinScreenAfterTheFifthLevel) {
+  std::string dir = FreshDir("bonus");
+  int status = -1;
+  nlohmann::json report = Autoplay(dir, "--levels 7 --seed 7 --ads fast", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(report["levelsCompleted"], 7);
+  EXPECT_EQ(report["levelCompleteAtEnd"], 6) << "the bonus level does not count";
+  EXPECT_EQ(report["analyticsEvents"]["Complete Bonus Level"], 1);
+  std::vector<int> order;  // level numbers as completed, bonus levels negative
+  for (const auto& line : JsonLines(dir + "/analytics/service-m.jsonl")) {
+    std::string event = line.value("event", "");
+    int count = line.contains("properties") ? line["properties"].value("count", 0) : 0;
+    if (event == "Complete Level") order.push_back(count);
+    if (event == "Complete Bonus Level") order.push_back(-count);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, -6, 6}));
+  EXPECT_EQ(report["errors"]["count"], 0) << report["errors"].dump();
 }
 
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {

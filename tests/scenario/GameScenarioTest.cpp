@@ -3,8 +3,10 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/FakeAdSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/services/Advertising.h"
 #include "game/ui/TotalBlocksPanel.h"
 #include "scenario/GameScenario.h"
 
@@ -205,4 +207,89 @@ TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
     EXPECT_EQ(GameEvents::CurrentLevel()->LevelNumber, expected);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
+}
+
+// Presses a button of the shipped screens as the bot does: by name, once it is on screen.
+static bool Press(const std::string& name) {
+  engine::Vector2 center;
+  if (!AutoplayBot::FindButton(name, center)) return false;
+  engine::Input::InjectPress(center);
+  engine::Application::Get().RunFrame();
+  engine::Input::InjectRelease(center);
+  engine::Application::Get().RunFrame();
+  return true;
+}
+
+// A level whose first stage holds a game-ending box, played until that box falls.
+class DefeatScenario : public GameScenario {
+ protected:
+  void TearDown() override {
+    GameScenario::TearDown();
+    Modules::Advertising::Advertising::ResetStatics();
+    engine::sdk::AdSdk::SetInstance(nullptr);
+  }
+  void StartAndFail() {
+    auto bombFirst = [](const std::vector<std::string>& names) {
+      return names.front() == "bomb_rows";
+    };
+    level = FindLevel(3, bombFirst);
+    if (level < 0) level = FindLevel(2, bombFirst);
+    ASSERT_GT(level, 0);
+    LevelLoader::LevelInstantiated.Join(
+        this, [&](const std::shared_ptr<GameLevel>& l) { loaded.push_back(l); });
+    StartGame(level);
+    first = GameEvents::CurrentLocation();
+    for (BoxBehaviour* box : first->Boxes())
+      if (box->EndsGame()) {
+        for (int shot = 0; shot < 4 && !Failed(); ++shot) {
+          ShootAt(box->transform()->position());
+          for (int i = 0; i < 240 && !Failed(); ++i) Frame();
+        }
+        break;
+      }
+    ASSERT_TRUE(Failed());
+  }
+  static bool Failed() { return ScreensState::ScreenCurrent().Screen == AppScreen::LevelFailed; }
+
+  // Outlives the scene's ad module, which leaves its notifications as the scene goes.
+  engine::sdk::FakeAdSdk sdk;
+  int level = -1;
+  std::vector<std::shared_ptr<GameLevel>> loaded;
+  GameLocation* first = nullptr;
+};
+
+TEST_F(DefeatScenario, ReplayReloadsTheLevelFromItsFirstStage) {
+  StartAndFail();
+  engine::Ref<GameLocation> played(first);
+  std::string firstName = first->name();
+  engine::Vector2 at;
+  EXPECT_TRUE(AutoplayBot::FindButton("ContinueButton", at)) << "the offer shows at once";
+  EXPECT_FALSE(AutoplayBot::FindButton("ReplayButton", at)) << "giving up comes later";
+  Frames(130);
+  ASSERT_TRUE(Press("ReplayButton"));
+  for (int i = 0; i < 10 && !GameEvents::CurrentLocation(); ++i) Frame();
+
+  ASSERT_EQ(loaded.size(), 2u) << "the start, then the replay";
+  EXPECT_EQ(loaded[1]->LevelNumber, level);
+  EXPECT_FALSE(loaded[1]->BonusLevel);
+  EXPECT_EQ(GameEvents::StagesComplete(), 0);
+  ASSERT_NE(GameEvents::CurrentLocation(), nullptr);
+  EXPECT_FALSE(played) << "the failed level is gone";
+  EXPECT_EQ(GameEvents::CurrentLocation()->name(), firstName);
+  EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::Gameplay);
+  EXPECT_EQ(ScreensState::screens().size(), 2u) << "main, then gameplay: no main screen shown";
+}
+
+TEST_F(DefeatScenario, AContinueForAVideoResumesTheSameStage) {
+  sdk.rewardedAvailable = true;
+  engine::sdk::AdSdk::SetInstance(&sdk);
+  StartAndFail();
+  ASSERT_TRUE(Press("ContinueButton"));
+  EXPECT_EQ(sdk.rewardedShows, 1);
+  EXPECT_TRUE(Failed()) << "nothing before the reward";
+  sdk.RewardedVideoAdRewarded.Raise({});
+  Frames(3);
+  EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::Gameplay);
+  EXPECT_EQ(GameEvents::CurrentLocation(), first);
+  EXPECT_EQ(loaded.size(), 1u) << "no reload";
 }

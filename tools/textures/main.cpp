@@ -175,6 +175,43 @@ std::vector<std::pair<const char*, Shape>> Icons() {
                      Segment(u, v, 0.5f, 0.12f, 0.66f, 0.28f) < 0.04f;
          return circle || shaft || head;
        }},
+      {"gift",
+       [](float u, float v) {
+         // A box under a lid, split by a ribbon's gap, and a bow of two loops on top.
+         float x = std::fabs(u - 0.5f);
+         bool box = x < 0.30f && v > 0.14f && v < 0.56f;
+         bool lid = x < 0.36f && v > 0.60f && v < 0.72f;
+         bool gap = x < 0.04f;
+         float left = Length(u - 0.40f, v - 0.81f), right = Length(u - 0.60f, v - 0.81f);
+         bool bow = (left < 0.085f && left > 0.035f) || (right < 0.085f && right > 0.035f);
+         return ((box || lid) && !gap) || bow;
+       }},
+      {"crown",
+       [](float u, float v) {
+         // A band with three points, each tipped with a ball.
+         bool band = std::fabs(u - 0.5f) < 0.34f && v > 0.22f && v < 0.36f;
+         float x = std::fabs(u - 0.5f);
+         float top = x < 0.17f ? 0.66f - x * 1.6f : 0.66f - (0.34f - x) * 1.6f;
+         bool points = x < 0.34f && v >= 0.36f && v < top;
+         bool balls = Length(u - 0.5f, v - 0.70f) < 0.05f || Length(x - 0.34f, v - 0.70f) < 0.05f;
+         return band || points || balls;
+       }},
+      {"video",
+       [](float u, float v) {
+         // A play mark: the sign that a button shows a video.
+         bool frame = RoundedBox(u, v, 0.40f, 0.12f) && !RoundedBox(u, v, 0.33f, 0.08f);
+         bool play = u > 0.40f && u < 0.66f && std::fabs(v - 0.5f) < (0.66f - u) * 0.62f;
+         return frame || play;
+       }},
+      {"skip",
+       [](float u, float v) {
+         // Two chevrons pointing on.
+         bool first = Segment(u, v, 0.26f, 0.26f, 0.48f, 0.5f) < 0.05f ||
+                      Segment(u, v, 0.26f, 0.74f, 0.48f, 0.5f) < 0.05f;
+         bool second = Segment(u, v, 0.52f, 0.26f, 0.74f, 0.5f) < 0.05f ||
+                       Segment(u, v, 0.52f, 0.74f, 0.74f, 0.5f) < 0.05f;
+         return first || second;
+       }},
   };
 }
 

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -78,4 +81,32 @@ TEST_F(SkeletonAnimationTest, AnUnknownAnimationIsLoggedAndChangesNothing) {
   EXPECT_EQ(anim->state().GetCurrent(0), nullptr);
   EXPECT_EQ(anim->state().GetCurrent(3), nullptr);
   Frames(5);
+}
+
+TEST_F(SkeletonAnimationTest, AnAnimatorBesideItPosesTheAnimationStartedOnTrackZero) {
+  GameObject* go = anim->gameObject();
+  go->SetActive(false);
+  auto* pose = go->AddComponent<Animator>();
+  AnimationClip rest;
+  rest.name = "rest";
+  rest.duration = 1.0f;
+  AnimationClip appear;
+  appear.name = "appear";
+  appear.scale = AnimationCurve({{0.0f, 0.5f}, {1.0f, 2.0f}});
+  pose->clips = {rest, appear};
+  pose->restartOnEnable = true;
+  go->SetActive(true);
+  EXPECT_EQ(pose->currentClip(), "rest");
+
+  anim->state().SetAnimation(1, "appear", false);
+  EXPECT_EQ(pose->currentClip(), "rest") << "other tracks do not pose";
+  anim->state().SetAnimation(0, "idle", false);
+  EXPECT_EQ(pose->currentClip(), "rest") << "no clip of that name";
+  anim->state().SetAnimation(0, "appear", false);
+  EXPECT_EQ(pose->currentClip(), "appear");
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f);
+
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(pose->currentClip(), "rest") << "shown again, it starts over";
 }

@@ -1,0 +1,25 @@
+#include "game/ui/DefeatScreenContinue.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/core/GameEvents.h"
+#include "game/services/Advertising.h"
+#include "game/services/AnalyticsAdapter.h"
+
+namespace Quillmoor {
+
+void DefeatScreenContinue::OnClick() {
+  if (auto* ads = Modules::Advertising::Advertising::Instance()) {
+    ads->ShowRewardedVideo([] { GameEvents::InvokeLocationContinued(); });
+  } else {
+    engine::Log::Warning("Rewarded video not available");
+  }
+  AnalyticsAdapter::LogEventRewardedShowed(AnalyticsAdapter::AdPlacement::DefeatContinue);
+}
+
+ENGINE_REGISTER_TYPE_WITH(DefeatScreenContinue, "DefeatScreenContinue",
+                          [](engine::TypeBuilder<DefeatScreenContinue>& t) {
+                            t.Method("OnClick", &DefeatScreenContinue::OnClick);
+                          });
+
+}  // namespace Quillmoor

@@ -1,0 +1,17 @@
+#include "game/ui/ShowCrownBonusLevel.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "game/sequences/SequencePlayer.h"
+
+namespace Quillmoor {
+
+void ShowCrownBonusLevel::OnEnable() {
+  StartRoutine(SequencePlayer::Play(&_steps));
+}
+
+ENGINE_REGISTER_TYPE_WITH(ShowCrownBonusLevel, "ShowCrownBonusLevel",
+                          [](engine::TypeBuilder<ShowCrownBonusLevel>& t) {
+                            t.Field("_steps", &ShowCrownBonusLevel::_steps);
+                          });
+
+}  // namespace Quillmoor
