@@ -1,12 +1,11 @@
 #include "app/AutoplayBot.h"
 
-#include "app/FieldSnapshot.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "app/FieldSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/SimulatedAdSdk.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"
@@ -25,6 +25,10 @@
 #include "game/gameplay/HoleLaunchInputUI.h"
 #include "game/gameplay/HoleMovementController.h"
 #include "game/services/Advertising.h"
+#include "game/ui/chest/ChestController.h"
+#include "game/ui/chest/WinScreenOpenChestRoom.h"
+#include "game/ui/store/OpenStoreItemButton.h"
+#include "game/ui/store/StoreController.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -39,11 +43,19 @@ constexpr int kRestFrames = 20;
 constexpr int kMostPitFrames = 120;
 
 template <class T>
-T* FindInScenes() {
+T* FindInScenes(bool includeInactive = false) {
   for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
     for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects())
-      if (T* found = root->GetComponentInChildren<T>()) return found;
+      if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
   return nullptr;
+}
+
+// The screen pixel at the centre of an object's rectangle.
+bool CenterOf(engine::GameObject* go, Vector2& center) {
+  auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return false;
+  center = rect->worldRect().center();
+  return true;
 }
 
 engine::GameObject* FindNamed(engine::Transform* t, const std::string& name) {
@@ -171,12 +183,66 @@ void AutoplayBot::ContinueGesture() {
 
 void AutoplayBot::PressButton(const std::string& name) {
   Vector2 center;
-  if (!FindButton(name, center)) return;
+  if (FindButton(name, center)) PressAt(center);
+}
+
+void AutoplayBot::PressAt(Vector2 center) {
   press_ = center;
   buttonGesture_ = true;
   engine::Input::InjectPress(center);
   step_ = Step::Pressed;
   waitFrames_ = 30;  // let the screens change before looking again
+}
+
+bool AutoplayBot::VisitStore() {
+  auto* store = FindInScenes<Quillmoor::StoreController>(true);
+  Vector2 center;
+  if (store == nullptr || !store->IsStoreObjectCanBuy() || !FindButton("StoreButton", center))
+    return false;
+  PressAt(center);
+  return true;
+}
+
+void AutoplayBot::PlayStore() {
+  auto* unlock = FindInScenes<Quillmoor::OpenStoreItemButton>();
+  if (unlock && unlock->Running()) return;
+  auto* button = unlock ? unlock->GetComponent<engine::Button>() : nullptr;
+  if (button && button->IsInteractable()) {
+    PressButton("RandomUnlock");
+  } else {
+    PressButton("BackButton");
+  }
+}
+
+bool AutoplayBot::EnterChestRoom() {
+  auto* entry = FindInScenes<Chest::WinScreenOpenChestRoom>();
+  Vector2 center;
+  if (entry == nullptr || !CenterOf(entry->gameObject(), center)) return false;
+  PressAt(center);
+  return true;
+}
+
+void AutoplayBot::PlayChestRoom() {
+  auto* room = FindInScenes<Chest::ChestController>();
+  if (room == nullptr) return;
+  for (const char* way : {"ChestNextButton", "NoThanksButton"}) {
+    Vector2 center;
+    if (FindButton(way, center)) {
+      PressAt(center);
+      return;
+    }
+  }
+  bool keys = std::any_of(room->_keys.begin(), room->_keys.end(),
+                          [](const engine::Ref<Chest::Key>& k) { return k && k->IsActive(); });
+  if (!keys) return;  // the way out shows in a moment
+  for (Chest::IChestItem* chest : room->ChestItems()) {
+    Vector2 center;
+    if (chest->IsLocked() && CenterOf(chest->Owner()->gameObject(), center)) {
+      PressAt(center);
+      waitFrames_ = 10;
+      return;
+    }
+  }
 }
 
 void AutoplayBot::PlayField() {
@@ -271,13 +337,19 @@ void AutoplayBot::BeforeFrame() {
   switch (screen) {
     case AppScreen::Main:
       // Play once the level behind the main screen has started.
-      if (GameEvents::CurrentLocation() != nullptr) PressButton("PlayButton");
+      if (GameEvents::CurrentLocation() != nullptr && !VisitStore()) PressButton("PlayButton");
+      break;
+    case AppScreen::Shop:
+      PlayStore();
+      break;
+    case AppScreen::Chest:
+      PlayChestRoom();
       break;
     case AppScreen::Gameplay:
       PlayField();
       break;
     case AppScreen::LevelComplete:
-      WinScreen();
+      if (!EnterChestRoom()) WinScreen();
       break;
     case AppScreen::LevelFailed:
       DefeatScreen();

@@ -18,8 +18,10 @@ class HoleLaunchInputUI;
 class HoleMovementController;
 
 // Plays the game through injected pointer input only, as a player would: presses the screens'
-// buttons, and on the field takes the launch its planner predicts to collect most without
-// sending the hole over a game-ending box. Call BeforeFrame once before every frame.
+// buttons, wins a skin in the store whenever one can be paid for, opens chests in the chest
+// room when it is offered, and on the field takes the launch its planner predicts to collect
+// most without sending the hole over a game-ending box. Call BeforeFrame once before every
+// frame.
 class AutoplayBot {
  public:
   AutoplayBot() = default;
@@ -55,6 +57,13 @@ class AutoplayBot {
   // True while an ad covers the game; presses its close button when it has one.
   bool HandleAd();
   void PressButton(const std::string& name);
+  void PressAt(engine::Vector2 center);
+  // On the main screen: into the store when a skin there can be paid for.
+  bool VisitStore();
+  void PlayStore();
+  // On the win screen: into the chest room when it is offered.
+  bool EnterChestRoom();
+  void PlayChestRoom();
   bool FindRig();
   void StartShot(engine::Vector2 launch);
   void ContinueGesture();

@@ -79,8 +79,16 @@ ENGINE_REGISTER_TYPE_WITH(EventSystem, "EventSystem", [](TypeBuilder<EventSystem
   t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 });
 
+ENGINE_REGISTER_TYPE_WITH(Button::Colors, "ButtonColors", [](TypeBuilder<Button::Colors>& t) {
+  t.Field("normal", &Button::Colors::normal)
+      .Field("highlighted", &Button::Colors::highlighted)
+      .Field("pressed", &Button::Colors::pressed)
+      .Field("disabled", &Button::Colors::disabled);
+});
+
 ENGINE_REGISTER_TYPE_WITH(Button, "Button", [](TypeBuilder<Button>& t) {
   t.Property<bool>("interactable", &Button::interactable, &Button::SetInteractable)
+      .Field("colors", &Button::colors)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("onClick", &Button::onClickBindings);
 });

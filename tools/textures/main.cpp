@@ -215,6 +215,61 @@ std::vector<std::pair<const char*, Shape>> Icons() {
   };
 }
 
+// The chest room's and the store's icons.
+std::vector<std::pair<const char*, Shape>> RoomIcons() {
+  auto chestBody = [](float u, float v) {
+    return std::fabs(u - 0.5f) < 0.36f && v > 0.18f && v < 0.52f;
+  };
+  auto lockPlate = [](float u, float v) {
+    return std::fabs(u - 0.5f) < 0.06f && std::fabs(v - 0.48f) < 0.09f;
+  };
+  return {
+      {"chest",
+       [=](float u, float v) {
+         bool lid = RoundedBox(u, v + 0.06f, 0.36f, 0.12f) && v > 0.54f && v < 0.78f;
+         return (chestBody(u, v) || lid) && !lockPlate(u, v);
+       }},
+      {"chest_open",
+       [=](float u, float v) {
+         // The lid thrown back above the open body.
+         bool lid = std::fabs(u - 0.5f) < 0.34f && v > 0.70f && v < 0.84f;
+         bool rim = std::fabs(u - 0.5f) < 0.36f && v > 0.46f && v < 0.52f;
+         bool body = chestBody(u, v) && v < 0.44f;
+         return lid || rim || body;
+       }},
+      {"key",
+       [](float u, float v) {
+         float ring = Length(u - 0.3f, v - 0.5f);
+         bool bow = ring > 0.07f && ring < 0.16f;
+         bool shaft = Segment(u, v, 0.44f, 0.5f, 0.86f, 0.5f) < 0.045f;
+         bool bits = Segment(u, v, 0.74f, 0.5f, 0.74f, 0.36f) < 0.04f ||
+                     Segment(u, v, 0.84f, 0.5f, 0.84f, 0.39f) < 0.04f;
+         return bow || shaft || bits;
+       }},
+      {"lock",
+       [](float u, float v) {
+         bool body = RoundedBox(u, v + 0.12f, 0.26f, 0.06f) && v < 0.56f;
+         float r = Length(u - 0.5f, v - 0.56f);
+         bool shackle = v > 0.56f && r > 0.12f && r < 0.19f;
+         bool hole = Length(u - 0.5f, v - 0.36f) < 0.05f;
+         return (body || shackle) && !hole;
+       }},
+      {"check",
+       [](float u, float v) {
+         return Segment(u, v, 0.2f, 0.52f, 0.42f, 0.3f) < 0.07f ||
+                Segment(u, v, 0.42f, 0.3f, 0.82f, 0.72f) < 0.07f;
+       }},
+      {"gem",
+       [](float u, float v) {
+         float x = std::fabs(u - 0.5f);
+         bool crown = v > 0.6f && v < 0.76f && x < 0.34f - (v - 0.6f) * 0.6f;
+         bool point = v <= 0.6f && v > 0.18f && x < (v - 0.18f) * 0.81f;
+         return crown || point;
+       }},
+      {"disc", [](float u, float v) { return Length(u - 0.5f, v - 0.5f) < 0.46f; }},
+  };
+}
+
 uint8_t Byte(float c) {
   return static_cast<uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, c)) * 255.0f));
 }
@@ -269,7 +324,9 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path ui = std::filesystem::path(argv[1]) / "ui";
   std::filesystem::create_directories(ui);
-  for (const auto& icon : Icons()) {
+  std::vector<std::pair<const char*, Shape>> icons = Icons();
+  for (auto& icon : RoomIcons()) icons.push_back(std::move(icon));
+  for (const auto& icon : icons) {
     // Not a structured binding: clang 14 cannot capture one in a lambda.
     const char* name = icon.first;
     const Shape& shape = icon.second;

@@ -1,0 +1,12 @@
+#include "game/ui/chest/DemoChestItem.h"
+
+#include "engine/data/TypeBuilder.h"
+
+namespace Chest {
+
+ENGINE_REGISTER_TYPE_WITH(DemoChestItem, "DemoChestItem",
+                          [](engine::TypeBuilder<DemoChestItem>& t) {
+                            t.Base<ChestPremiumItem>();
+                          });
+
+}  // namespace Chest
