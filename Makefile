@@ -2,8 +2,16 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+CLANGXX ?= clang++-14
+# The sanitizer and fuzzer builds: clang, light optimisation with debug information for
+# readable reports, and no benchmarks.
+CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-tsan bench screenshots format clean
+.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz bench screenshots format clean
 
 all: build
 
@@ -36,6 +44,18 @@ test-dev: deps
 	@cd $(BUILD_DIR)-dev && ./quillmoor_tests \
 		--gtest_filter='Dev*:Diagnostics*:Screenshot*:AutoplayRunTest.AFirstRun*'
 
+# Every test again under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) $(CLANG_BUILD) -DQUILLMOOR_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@bash scripts/run-sanitized-tests.sh $(SANITIZE_DIR)
+
+# Every fuzzer for FUZZ_SECONDS; findings are left in $(FUZZ_DIR)/fuzz-findings.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) $(CLANG_BUILD) -DQUILLMOOR_FUZZ=ON -DQUILLMOOR_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # The tests under ThreadSanitizer (clang 14), in a build directory of their own; benches off.
 # Any race reported fails the run.
 TSAN_DIR ?= $(BUILD_DIR)-tsan
@@ -57,4 +77,6 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-dev $(SANITIZE_DIR) $(FUZZ_DIR)
+
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-dev $(BUILD_DIR)-tsan

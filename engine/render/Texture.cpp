@@ -2,9 +2,38 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// Larger than GPUs commonly take; the shipped textures are far smaller.
+constexpr uint32_t kMaxSide = 8192;
+
+// The size in the header chunk, which a PNG begins with. Read here rather than by the decoder,
+// whose probing of other formats would leave a stale failure reason behind.
+bool HeaderSize(const std::vector<unsigned char>& b, uint32_t& width, uint32_t& height) {
+  if (b.size() < 24 || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
+  auto be32 = [&](size_t at) {
+    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 |
+           uint32_t{b[at + 3]};
+  };
+  width = be32(16);
+  height = be32(20);
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   std::string error;
@@ -14,8 +43,33 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    error = "cannot be read";
+    return nullptr;
+  }
+  // The decoder guesses the format from the bytes and sizes its buffers from the header, so a
+  // few hostile bytes could make it allocate gigabytes: only a PNG of a sensible size goes on.
+  if (bytes.size() < sizeof kPngSignature ||
+      !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+    error = "not a PNG file";
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = "too large a file";
+    return nullptr;
+  }
+  uint32_t width = 0, height = 0;
+  if (HeaderSize(bytes, width, height) && (width > kMaxSide || height > kMaxSide)) {
+    error = std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+            std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide);
+    return nullptr;
+  }
+  const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
   if (data == nullptr) {
     // Some decoder failures (a reserved deflate block type) set no reason.
     const char* reason = stbi_failure_reason();

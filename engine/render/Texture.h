@@ -12,8 +12,8 @@ namespace engine {
 // An RGBA8 image, from a PNG file or from pixels. The renderer uploads it on first use.
 class Texture : public Object {
  public:
-  // Loads a PNG (or any format stb_image reads). Null, with an error in the log, when the file
-  // is missing or not an image.
+  // Loads a PNG of at most 8192 pixels a side. Null, with an error in the log, when the file
+  // is missing, not a PNG, too large or damaged.
   static std::shared_ptr<Texture> Load(const std::string& path);
   // The same without logging: null with the reason in `error`.
   static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);

@@ -16,14 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game binary headless with the bot and returns its report.
+// Runs the game binary headless with the bot and returns its report. A shipped stage takes
+// well under 20 s of game time and a level about 20 s; whatever happens, a stage ends at 60 s
+// and the run at 300 s of game time (unless `extra` says otherwise), so a stall in play fails
+// the test in seconds.
 nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, int& status,
                         const std::string& content = QUILLMOOR_SOURCE_DIR "/content") {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
   std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " + content +
-                    " --data-dir " + dataDir + " --report " + report + " " + extra + " 2>" +
-                    dataDir + "/stderr.txt";
+                    " --data-dir " + dataDir + " --report " + report +
+                    " --seconds 300 --stage-budget 60 " + extra + " 2>" + dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(report);

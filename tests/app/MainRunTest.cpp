@@ -138,10 +138,21 @@ TEST(MainRunTest, InterruptQuitsInOrder) {
   EXPECT_EQ(WEXITSTATUS(raw), 0);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUILLMOOR_SANITIZED_BUILD 1
+#endif
+#endif
+
 TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
+#ifdef QUILLMOOR_SANITIZED_BUILD
+  // Shadow memory and the freed-memory quarantine grow with the run on their own, and 2000
+  // real-time frames take minutes there: resident memory says nothing about pacing.
+  GTEST_SKIP() << "resident memory is not meaningful in a sanitizer build";
+#endif
   // The windowed loop with a swap that never waits: without pacing, frames queue up in the
   // driver and resident memory climbs by the frame.
-  std::string dir = ::testing::TempDir() + "quillmoor_windowed";
+  std::string dir = ProcessScratch() + "/quillmoor_windowed";
   std::string report = dir + "/report.json";
   std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && SDL_VIDEODRIVER=offscreen " +
                     std::string(QUILLMOOR_BINARY) + " --autoplay --frames 2000 --data-dir " + dir +

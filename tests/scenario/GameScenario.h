@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
@@ -62,12 +63,25 @@ class GameScenario : public TestWorld {
     return -1;
   }
 
+  // Runs `step` (a frame, unless told otherwise) until `done` holds. False when `seconds` of
+  // game time pass first: every play loop has such a budget, so a stall fails its test in
+  // seconds instead of hanging it.
+  static bool PlayUntil(float seconds, const std::function<bool()>& done,
+                        const std::function<void()>& step = Frame) {
+    const float end = engine::Time::time + seconds;
+    while (!done()) {
+      if (engine::Time::time >= end) return false;
+      step();
+    }
+    return true;
+  }
+
   // Loads the game scene with `level` as the next level to play and waits for it to start.
   void StartGame(int level) {
     PlayerInfoPrefs::LevelComplete().SetValue(level - 1);
     ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
-    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
-    ASSERT_NE(GameEvents::CurrentLocation(), nullptr);
+    ASSERT_TRUE(PlayUntil(5.0f, [] { return GameEvents::CurrentLocation() != nullptr; }))
+        << "no stage started";
     hole = FindOne<HoleMovementController>();
     surface = FindOne<HoleLaunchInputUI>();
     ASSERT_NE(hole, nullptr);

@@ -41,20 +41,22 @@ TEST_F(GameScenario, ALevelOfThreeStagesIsPlayedThroughByDrags) {
   GameLocation* first = GameEvents::CurrentLocation();
   EXPECT_EQ(hole->transform()->position().z, first->EntryPoint().z) << "hole on the entry point";
 
+  // Aim at a box whenever the hole has come to rest. A level takes about 20 s of game time.
   int restFrames = 0;
-  for (int frame = 0; frame < 60 * 240 && completedLevels == 0; ++frame) {
-    restFrames = HoleAtRest() ? restFrames + 1 : 0;
-    if (restFrames > 20 && GameEvents::CurrentLocation()) {
-      engine::Vector3 aim;
-      if (PickAim(aim)) {
-        ShootAt(aim);
-        restFrames = 0;
-        continue;
-      }
-    }
-    Frame();
-  }
+  bool played = PlayUntil(
+      120.0f, [&] { return completedLevels > 0; },
+      [&] {
+        restFrames = HoleAtRest() ? restFrames + 1 : 0;
+        engine::Vector3 aim;
+        if (restFrames > 20 && GameEvents::CurrentLocation() && PickAim(aim)) {
+          ShootAt(aim);
+          restFrames = 0;
+        } else {
+          Frame();
+        }
+      });
 
+  EXPECT_TRUE(played) << "the level did not end within its budget of game time";
   EXPECT_EQ(started, 3);
   EXPECT_EQ(completedLevels, 1);
   EXPECT_EQ(GameEvents::StagesComplete(), 3);
@@ -99,7 +101,7 @@ TEST_F(GameScenario, AGameEndingBoxFailsTheStage) {
   Frames(10);
   for (int shot = 0; shot < 4 && failed == 0; ++shot) {
     ShootAt(bomb->transform()->position());
-    for (int i = 0; i < 240 && failed == 0; ++i) Frame();
+    PlayUntil(4.0f, [&] { return failed > 0; });
   }
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(bomb->gameObject()->activeSelf());
@@ -127,13 +129,16 @@ TEST_F(GameScenario, RunningOutOfLaunchesFailsTheStageOnceTheHoleRests) {
   Frames(10);
   // Short pulls sideways, away from the boxes, until no launch is left.
   float side = 1.0f;
-  while (GameEvents::LaunchesLeft().value_or(0) > 0) {
-    Drag({0.6f * side, -0.05f});
-    side = -side;
-    for (int i = 0; i < 90 && !HoleAtRest(); ++i) Frame();
-  }
+  ASSERT_TRUE(PlayUntil(
+      30.0f, [] { return GameEvents::LaunchesLeft().value_or(0) <= 0; },
+      [&] {
+        Drag({0.6f * side, -0.05f});
+        side = -side;
+        PlayUntil(1.5f, [&] { return HoleAtRest(); });
+      }))
+      << "launches were not used up";
   EXPECT_EQ(failed, 0);
-  for (int i = 0; i < 150 && failed == 0; ++i) Frame();
+  PlayUntil(2.5f, [&] { return failed > 0; });
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(GameEvents::LaunchesLeft(), 0);
   EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelFailed);
@@ -162,16 +167,18 @@ TEST_F(GameScenario, ALaunchAndTheFallsItCausesAreHeardInOrderOnlyWithSoundOn) {
     audio.played.clear();
 
     int restFrames = 0;
-    for (int frame = 0; frame < 60 * 30 && fallen == 0; ++frame) {
-      restFrames = HoleAtRest() ? restFrames + 1 : 0;
-      engine::Vector3 aim;
-      if (restFrames > 20 && PickAim(aim)) {
-        ShootAt(aim);
-        restFrames = 0;
-        continue;
-      }
-      Frame();
-    }
+    PlayUntil(
+        30.0f, [&] { return fallen > 0; },
+        [&] {
+          restFrames = HoleAtRest() ? restFrames + 1 : 0;
+          engine::Vector3 aim;
+          if (restFrames > 20 && PickAim(aim)) {
+            ShootAt(aim);
+            restFrames = 0;
+          } else {
+            Frame();
+          }
+        });
     engine::Audio::SetInstance(nullptr);
     ASSERT_GT(fallen, 0);
     if (setting == 0) {
@@ -193,7 +200,7 @@ TEST_F(GameScenario, AnOutOfRangeStoredLevelStillStartsALevel) {
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
     ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
-    for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i) Frame();
+    PlayUntil(5.0f, [] { return GameEvents::CurrentLocation() != nullptr; });
     engine::Log::SetStderrEnabled(true);
     ASSERT_NE(GameEvents::CurrentLocation(), nullptr) << "the game waits for ever";
     ASSERT_NE(GameEvents::CurrentLevel(), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,23 @@ class Runner : public Component {
     g_trace.push_back("self.after");
   }
 
+  // Holds a guard, and one frame in stops itself and suspends, from within an awaited child
+  // when `nested`.
+  Routine StopsItself(int* live, RoutineHandle* self, bool byDeactivating, bool nested) {
+    Guard guard(live);
+    if (nested) {
+      co_await StopsItself(live, self, byDeactivating, false);
+    } else {
+      co_await NextFrame();
+      if (byDeactivating)
+        gameObject()->SetActive(false);
+      else
+        StopRoutine(*self);
+      co_await NextFrame();
+    }
+    g_trace.push_back("resumed after stopping itself");
+  }
+
   Routine Counter(int* n) {
     for (;;) {
       ++*n;
@@ -138,7 +156,9 @@ TEST_F(RoutineTest, EachAwaitableResumesAtItsPointInTheFrame) {
 TEST_F(RoutineTest, SecondsCountGameTime) {
   runner->StartRoutine(runner->Waits(Seconds(0.5f), "half"));
   float start = Time::time;
-  while (std::find(g_trace.begin(), g_trace.end(), "half.resumed") == g_trace.end()) Frame();
+  for (int i = 0;
+       i < 120 && std::find(g_trace.begin(), g_trace.end(), "half.resumed") == g_trace.end(); ++i)
+    Frame();
   EXPECT_GE(Time::time - start, 0.5f - 1e-4f);
   EXPECT_LT(Time::time - start, 0.5f + 1.0f / 60.0f);
 }
@@ -178,6 +198,33 @@ TEST_F(RoutineTest, StoppedRoutinesReleaseLocalsAndNeverResume) {
   Object::Destroy(runner->gameObject());
   Frame();
   EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, RoutineThatStopsItselfIsReleasedAtOnce) {
+  struct Case {
+    const char* name;
+    bool byDeactivating;
+    bool nested;
+  };
+  for (Case c :
+       {Case{"stops its own handle", false, false}, Case{"deactivates its own object", true, false},
+        Case{"stops its own handle from an awaited routine", false, true},
+        Case{"deactivates its object from an awaited routine", true, true}}) {
+    SCOPED_TRACE(c.name);
+    runner->gameObject()->SetActive(true);
+    g_trace.clear();
+    int live = 0;
+    RoutineHandle self;
+    self = runner->StartRoutine(runner->StopsItself(&live, &self, c.byDeactivating, c.nested));
+    EXPECT_EQ(live, c.nested ? 2 : 1);
+    Frame();  // the routine stops itself here, then suspends
+    EXPECT_EQ(live, 0) << "its frames and locals are destroyed when it suspends";
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(World::Get().routines().count(), 0u);
+    runner->gameObject()->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "resumed after stopping itself"), 0);
+  }
 }
 
 TEST_F(RoutineTest, RoutineAwaitingItselfIsLoggedAndGoesOn) {

@@ -147,6 +147,35 @@ TEST_F(ContentTest, ACorruptPngIsOneErrorWithAReason) {
             "textures/bad.png: not a readable image (corrupt image data)");
 }
 
+TEST_F(ContentTest, ImagesThatAreNoPngOrTooLargeAreRefusedBeforeDecoding) {
+  // Each header asks the decoder for more than a gigabyte of pixels.
+  std::string png = std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16) +
+                    std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x00\x00\x00\x00", 13) +
+                    std::string("\x00\x00\x00\x00", 4);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string says;
+  } cases[] = {
+      {"another format",
+       std::string("\x00\x00\x02\x00\xff\xff\xff\xff\xff\xfe\xff\xff\xff\x14"
+                   "\xff\xff\x0f\x0c\x0a\x00",
+                   20),
+       "not a PNG file"},
+      {"a huge PNG", png, "20000x20000 is larger than 8192x8192"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Resources::Clear();
+    content.Write("textures/big.png", c.bytes);
+    engine::ContentErrors errors, problems;
+    EXPECT_EQ(engine::Resources::Load("big", typeid(engine::Texture), errors, problems), nullptr);
+    ASSERT_EQ(errors.size(), 1u) << errors.ToString();
+    EXPECT_EQ(errors.items()[0].ToString(),
+              "textures/big.png: not a readable image (" + c.says + ")");
+  }
+}
+
 TEST(ContentErrorExcerpt, CutsLongValuesOnACharacterAndKeepsOneLine) {
   struct Case {
     std::string value;

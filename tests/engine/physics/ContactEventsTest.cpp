@@ -189,6 +189,43 @@ TEST_F(ContactEventsTest, MovingTriggerWithoutABodyMeetsAKinematicBody) {
   }
 }
 
+TEST_F(ContactEventsTest, TwoTriggersNeverPair) {
+  // Each pair overlaps a solid box, which hears both: the triggers are live, just not paired.
+  enum class Body { None, Dynamic, Kinematic };
+  struct Case {
+    const char* name;
+    Body a, b;
+    int layerA, layerB;
+  };
+  const Case cases[] = {
+      {"dynamic and static, one layer", Body::Dynamic, Body::None, 0, 0},
+      {"kinematic and static, layers that collide", Body::Kinematic, Body::None, 8, 9},
+      {"dynamic and kinematic, layers that collide", Body::Dynamic, Body::Kinematic, 9, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    ASSERT_FALSE(engine::Physics::GetIgnoreLayerCollision(c.layerA, c.layerB));
+    auto trigger = [](const char* name, Body body, int layer) {
+      GameObject* go = Box(name, {0, 0.5f, 0}, {2, 2, 2}, body != Body::None);
+      go->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+      go->SetLayer(layer);
+      if (auto* rb = go->GetComponent<Rigidbody>()) {
+        rb->SetUseGravity(false);
+        rb->SetKinematic(body == Body::Kinematic);
+      }
+      return go->AddComponent<ContactLog>();
+    };
+    ContactLog* a = trigger("A", c.a, c.layerA);
+    ContactLog* b = trigger("B", c.b, c.layerB);
+    GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
+    box->GetComponent<Rigidbody>()->SetUseGravity(false);
+    Step(5);
+    EXPECT_EQ(a->lines, Lines{"trigger-enter Box"});
+    EXPECT_EQ(b->lines, Lines{"trigger-enter Box"});
+  }
+}
+
 TEST_F(ContactEventsTest, ResetLeavesNothingBehind) {
   RestingBoxInZone();
   engine::World::Get().Reset();

@@ -1,0 +1,16 @@
+// Configuration assets from hostile JSON: one error list, never a crash.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/data/ContentErrors.h"
+#include "engine/data/Resources.h"
+#include "fuzz/support/FuzzContentRoot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzContentRoot& root = FuzzContentRoot::Get();
+  root.Write("assets", ".json", data, size);
+  engine::ContentErrors errors, problems;
+  engine::Resources::LoadAsset(FuzzContentRoot::kPath, errors, problems);
+  FuzzContentRoot::Reset();
+  return 0;
+}

@@ -1,0 +1,16 @@
+// Scenes from hostile JSON, built unseen as the validator builds them.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/data/ContentErrors.h"
+#include "engine/data/SceneLoader.h"
+#include "fuzz/support/FuzzContentRoot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzContentRoot& root = FuzzContentRoot::Get();
+  root.Write("scenes", ".json", data, size);
+  engine::ContentErrors errors, problems;
+  engine::SceneLoader::Check(FuzzContentRoot::kPath, errors, problems);
+  FuzzContentRoot::Reset();
+  return 0;
+}
