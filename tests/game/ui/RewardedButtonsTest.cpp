@@ -19,6 +19,7 @@
 #include "game/ui/WinScreenGiftComponent.h"
 #include "game/ui/WinScreenOpenGiftButton.h"
 #include "game/ui/WinScreenX2Button.h"
+#include "support/RewardedVideos.h"
 #include "support/TestWorld.h"
 
 using namespace Quillmoor;
@@ -32,11 +33,8 @@ class RewardedButtonsTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    engine::sdk::AdSdk::SetInstance(&sdk);
-    engine::sdk::ServiceM::SetInstance(&m);
-    engine::sdk::ServiceA::SetInstance(&a);
-    engine::GameObject::Create("Ads")->AddComponent<Advertising>();
-    Frame();
+    videos.SetUp();
+    sdk.rewardedAvailable = false;  // each test says when a video is there
 
     gift = engine::GameObject::Create("Gift")->AddComponent<WinScreenGiftComponent>();
     openButton = Child("OpenGift");
@@ -59,10 +57,7 @@ class RewardedButtonsTest : public TestWorld {
   }
   void TearDown() override {
     TestWorld::TearDown();
-    Advertising::ResetStatics();
-    engine::sdk::AdSdk::SetInstance(nullptr);
-    engine::sdk::ServiceM::SetInstance(nullptr);
-    engine::sdk::ServiceA::SetInstance(nullptr);
+    videos.TearDown();
   }
 
   engine::GameObject* Child(const char* name) {
@@ -86,9 +81,9 @@ class RewardedButtonsTest : public TestWorld {
   }
   static int32_t Stars() { return PlayerInfoPrefs::Stars().Value(); }
 
-  engine::sdk::FakeAdSdk sdk;
-  engine::sdk::RecordingServiceM m;
-  engine::sdk::RecordingServiceA a;
+  RewardedVideos videos;
+  engine::sdk::FakeAdSdk& sdk = videos.sdk;
+  engine::sdk::RecordingServiceM& m = videos.m;
   WinScreenGiftComponent* gift = nullptr;
   engine::GameObject* openButton = nullptr;
   engine::Text* starsText = nullptr;

@@ -16,6 +16,7 @@
 #include "game/levels/GameLevel.h"
 #include "game/services/Advertising.h"
 #include "game/ui/SkipButton.h"
+#include "support/RewardedVideos.h"
 #include "support/TestWorld.h"
 
 using namespace Quillmoor;
@@ -30,11 +31,8 @@ class SkipButtonTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    engine::sdk::AdSdk::SetInstance(&sdk);
-    engine::sdk::ServiceM::SetInstance(&m);
-    engine::sdk::ServiceA::SetInstance(&a);
-    engine::GameObject::Create("Ads")->AddComponent<Advertising>();
-    Frame();
+    videos.SetUp();
+    sdk.rewardedAvailable = false;  // each test says when a video is there
     ScreensState::PushScreen(AppScreen::Gameplay, true, false);
 
     auto* go = engine::GameObject::CreateInactive("Skip");
@@ -50,10 +48,7 @@ class SkipButtonTest : public TestWorld {
   }
   void TearDown() override {
     TestWorld::TearDown();
-    Advertising::ResetStatics();
-    engine::sdk::AdSdk::SetInstance(nullptr);
-    engine::sdk::ServiceM::SetInstance(nullptr);
-    engine::sdk::ServiceA::SetInstance(nullptr);
+    videos.TearDown();
   }
 
   // Runs frames until `seconds` of game time have passed.
@@ -64,9 +59,9 @@ class SkipButtonTest : public TestWorld {
   bool Closed() const { return (rect->anchoredPosition() - kClosed).magnitude() < 0.01f; }
   bool Shown() const { return (rect->anchoredPosition() - kShown).magnitude() < 0.01f; }
 
-  engine::sdk::FakeAdSdk sdk;
-  engine::sdk::RecordingServiceM m;
-  engine::sdk::RecordingServiceA a;
+  RewardedVideos videos;
+  engine::sdk::FakeAdSdk& sdk = videos.sdk;
+  engine::sdk::RecordingServiceM& m = videos.m;
   engine::RectTransform* rect = nullptr;
   engine::Button* button = nullptr;
   SkipButton* skip = nullptr;
