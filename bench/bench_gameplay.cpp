@@ -1,11 +1,14 @@
 // The game scene as it plays, with the hole launched through a field of boxes again and again
 // (its floor moving under them keeps them awake, as in play): every component, routine,
-// contact scan and frame included, against the same bodies on plain Bullet with the hole's
-// bodies replaying the poses they had in the game. The two run in alternating chunks of
-// steps in one process. Also: heap allocations of the game's frames while it plays.
+// contact scan and frame included, against the same simulation on plain Bullet. For each chunk
+// of steps the raw side starts from the game's bodies as they were, applies what the game did
+// to them between Bullet's steps (suction, braking, friction, bodies taken out), and steers
+// the hole's bodies along the poses and speeds they had. The two run in alternating chunks in
+// one process. Also: heap allocations of the game's frames while it plays.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -94,6 +97,10 @@ void Aim(int frame) {
                              h * (0.36f - pull * std::cos(turn)));
 }
 
+double Seconds(PairedRatio::Clock::time_point since) {
+  return std::chrono::duration<double>(PairedRatio::Clock::now() - since).count();
+}
+
 int AwakeBoxes() {
   int awake = 0;
   for (BoxBehaviour* box : g_boxes) {
@@ -111,37 +118,34 @@ void BM_GameplayAgainstRawBullet(benchmark::State& state) {
       state.SkipWithError("the game scene did not start");
       return;
     }
-    // The hole itself is a dynamic body in the game; here it follows its game path too.
+    // The hole itself is a dynamic body in the game that the player launches: on the raw
+    // side it stays one, steered along its game path.
     RawMirror raw([](engine::PhysicsBody* b) {
       return b->gameObject()->GetComponent<HoleMovementController>() != nullptr;
     });
-    std::vector<RawMirror::Pose> poses;
-    poses.reserve(raw.drivenCount() * kChunk);
     double engineSeconds = run.ratio.secondsB();
     size_t allocs = 0;
     int counted = 0;
     for (int done = 0; done < run.steps; done += kChunk) {
-      poses.clear();
-      // The game first: the raw side replays the poses its hole had.
-      run.ratio.PairBFirst(
-          [&] {
-            for (int i = 0; i < kChunk; ++i)
-              raw.Step(poses.data() + static_cast<size_t>(i) * raw.drivenCount(), kStep);
-          },
-          [&] {
-            size_t before = alloc_count::Allocations();
-            for (int i = 0; i < kChunk; ++i) {
-              Aim(done + i);
-              engine::Application::Get().RunFrame(kStep);
-              raw.Record(poses);
-            }
-            // The first chunk warms the game's buffers and pools up.
-            if (done > 0) {
-              allocs += alloc_count::Allocations() - before;
-              counted += kChunk;
-            }
-          },
-          [&] { raw.Follow(); });
+      // The game first, watched; then the raw side from the same start with the same changes.
+      raw.Record();
+      size_t before = alloc_count::Allocations();
+      auto start = PairedRatio::Clock::now();
+      for (int i = 0; i < kChunk; ++i) {
+        Aim(done + i);
+        engine::Application::Get().RunFrame(kStep);
+      }
+      double game = Seconds(start);
+      // The first chunk warms the game's buffers and pools up.
+      if (done > 0) {
+        allocs += alloc_count::Allocations() - before;
+        counted += kChunk;
+      }
+      game -= raw.StopRecording();
+      raw.PrepareReplay();
+      start = PairedRatio::Clock::now();
+      for (int k = 0; k < raw.recordedSteps(); ++k) raw.Replay(k, kStep);
+      run.ratio.Add(Seconds(start), game);
       run.minAwake = std::min(run.minAwake, AwakeBoxes());
     }
     if (counted > 0) run.allocsPerFrame = static_cast<double>(allocs) / counted;

@@ -58,7 +58,7 @@ void BM_PhysicsWorldAgainstRawBullet(benchmark::State& state) {
     for (int done = 0; done < kSteps; done += kChunk) {
       g_ratio.Pair(
           [&] {
-            for (int i = 0; i < kChunk; ++i) raw.Step(nullptr, kStep);
+            for (int i = 0; i < kChunk; ++i) raw.Step(kStep);
           },
           [&] {
             for (int i = 0; i < kChunk; ++i) engine::PhysicsWorld::Get().Step(kStep);

@@ -166,6 +166,7 @@ struct PhysicsWorld::Impl {
   std::vector<PendingEvent> events;
   std::vector<std::shared_ptr<ObjectHandle>> receivers;
   uint64_t seenLayerChanges = 0;
+  StepObserver* observer = nullptr;
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -208,6 +209,14 @@ void PhysicsWorld::Reset() {
   }
   impl_ = std::make_unique<Impl>();
   Application::Get().AddSystem(this);
+}
+
+void PhysicsWorld::SetStepObserver(StepObserver* observer) {
+  impl_->observer = observer;
+}
+
+PhysicsWorld::StepObserver* PhysicsWorld::stepObserver() const {
+  return impl_->observer;
 }
 
 void PhysicsWorld::Add(PhysicsBody* body) {
@@ -284,7 +293,9 @@ void PhysicsWorld::OnGravityChanged() {
 
 void PhysicsWorld::Step(float dt) {
   SyncToBodies();
+  if (impl_->observer) impl_->observer->BeforeSimulation();
   impl_->world.stepSimulation(dt, 0);
+  if (impl_->observer) impl_->observer->AfterSimulation();
   // An active kinematic body wakes everything that touches it, so one that has not moved for
   // a while sleeps, and the bodies resting on it can sleep too. Moving it wakes it again.
   constexpr int kIdleStepsBeforeSleep = 25;
@@ -448,7 +459,8 @@ void PhysicsWorld::ScanContacts() {
   };
   // The entries of `list` whose pair is not in `others`, one per pair (its first), in list
   // order; sorted rather than inserted one by one, so a busy step stays n log n.
-  auto pickFirsts = [&w, &has](const std::vector<Touch>& list, const std::vector<uint64_t>& others) {
+  auto pickFirsts = [&w, &has](const std::vector<Touch>& list,
+                               const std::vector<uint64_t>& others) {
     w.picked.clear();
     for (size_t i = 0; i < list.size(); ++i)
       if (!has(others, list[i].key)) w.picked.push_back(i);

@@ -42,6 +42,20 @@ class PhysicsWorld : public FrameSystem {
   void NotePendingMove(PhysicsBody* body);
   void OnGravityChanged();
 
+  // Sees each step either side of Bullet's own: benchmarks record what the game did to the
+  // bodies, to replay it on plain Bullet.
+  class StepObserver {
+   public:
+    virtual ~StepObserver() = default;
+    // The bodies are synced, and the game's forces and velocity changes for the step are in.
+    virtual void BeforeSimulation() = 0;
+    // Bullet has stepped; nothing is written back or reported yet.
+    virtual void AfterSimulation() = 0;
+  };
+  // One at a time; null to stop. A Reset drops it.
+  void SetStepObserver(StepObserver* observer);
+  StepObserver* stepObserver() const;
+
  private:
   struct Impl;
   PhysicsWorld();
