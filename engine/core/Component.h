@@ -62,10 +62,18 @@ class Component : public Object {
 
  public:
   // Which of Update, FixedUpdate and LateUpdate the component's class overrides, so the frame
-  // loop visits only those. Components made without their static type keep all three.
-  enum FrameCall : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllFrameCalls = 7 };
+  // loop visits only those, and whether it overrides any trigger or collision hook, so the
+  // physics world tells only those. Components made without their static type keep all.
+  enum FrameCall : uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+    kContactCalls = 8,
+    kAllFrameCalls = 15
+  };
   void LimitFrameCalls(uint8_t calls) { frameCalls_ = calls; }
-  uint8_t frameCalls() const { return receivesFrameCalls_ ? frameCalls_ : 0; }
+  uint8_t frameCalls() const { return receivesFrameCalls_ ? frameCalls_ & 7 : 0; }
+  bool receivesContactCalls() const { return (frameCalls_ & kContactCalls) != 0; }
 
  protected:
   void RequestDestroy(bool immediate) override;
@@ -96,8 +104,8 @@ class Component : public Object {
 // colliders and renderers share it.
 class Behaviour : public Component {};
 
-// The frame calls a component class overrides, read off the types of its member pointers: a
-// hook the class hierarchy never overrides still has Component's type.
+// The frame and contact calls a component class overrides, read off the types of its member
+// pointers: a hook the class hierarchy never overrides still has Component's type.
 template <class T>
 constexpr uint8_t FrameCallsOf() {
   uint8_t calls = 0;
@@ -107,6 +115,13 @@ constexpr uint8_t FrameCallsOf() {
     calls |= Component::kFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
     calls |= Component::kLateUpdate;
+  using TriggerHook = void (Component::*)(Collider*);
+  using CollisionHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+    calls |= Component::kContactCalls;
   return calls;
 }
 

@@ -35,7 +35,7 @@ PhysicsBody::PhysicsBody(Rigidbody* rigidbody, GameObject* gameObject)
       transform_(gameObject->transform()),
       id_(g_nextBodyId++) {
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &empty_, btVector3(0, 0, 0));
-  body_ = std::make_unique<btRigidBody>(info);
+  body_.reset(RigidBodyPool::Get().Create(info));
   body_->setUserPointer(this);
   // The contact scan builds pair keys from this without touching the PhysicsBody.
   body_->setUserIndex(static_cast<int>(id_));

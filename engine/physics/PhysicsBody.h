@@ -10,6 +10,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/RigidBodyPool.h"
 
 namespace engine {
 
@@ -118,7 +119,7 @@ class PhysicsBody {
   std::unique_ptr<btCompoundShape> compound_;
   btEmptyShape empty_;
   Vector3 shapeScale_ = Vector3::one();
-  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btRigidBody, RigidBodyPool::Release> body_;
 };
 
 }  // namespace engine

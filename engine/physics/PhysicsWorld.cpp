@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TouchTable.h"
 
 namespace engine {
 
@@ -159,10 +160,8 @@ struct PhysicsWorld::Impl {
   uint64_t syncedMoveCount = 0;
   std::vector<Touch> touching;  // after the last step, in scan order
   std::vector<Touch> scan;
-  std::vector<uint64_t> oldKeys;  // the sorted pair keys of `touching`, when oldKeysValid
-  std::vector<uint64_t> newKeys;
-  bool oldKeysValid = false;
-  std::vector<size_t> picked;
+  TouchTable touchTable;  // the keys of `touching`, stamped
+  std::vector<size_t> entered;
   std::vector<PendingEvent> events;
   std::vector<std::shared_ptr<ObjectHandle>> receivers;
   uint64_t seenLayerChanges = 0;
@@ -264,10 +263,14 @@ void PhysicsWorld::Readd(PhysicsBody* body) {
 }
 
 void PhysicsWorld::Purge(PhysicsBody* body) {
-  impl_->oldKeysValid = false;
   auto& t = impl_->touching;
+  TouchTable& table = impl_->touchTable;
   t.erase(std::remove_if(t.begin(), t.end(),
-                         [body](const Touch& x) { return x.a == body || x.b == body; }),
+                         [body, &table](const Touch& x) {
+                           if (x.a != body && x.b != body) return false;
+                           table.Forget(x.key);
+                           return true;
+                         }),
           t.end());
 }
 
@@ -444,35 +447,6 @@ void PhysicsWorld::ScanContacts() {
     return;
   }
 
-  // A pair of compound bodies may hold several manifolds: compare sets of pairs.
-  auto keysOf = [](const std::vector<Touch>& list, std::vector<uint64_t>& keys) {
-    keys.clear();
-    for (const Touch& t : list) keys.push_back(t.key);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  };
-  // The last step's keys are kept sorted: only the new ones need a sort.
-  if (!w.oldKeysValid) keysOf(w.touching, w.oldKeys);
-  keysOf(w.scan, w.newKeys);
-  auto has = [](const std::vector<uint64_t>& keys, uint64_t k) {
-    return std::binary_search(keys.begin(), keys.end(), k);
-  };
-  // The entries of `list` whose pair is not in `others`, one per pair (its first), in list
-  // order; sorted rather than inserted one by one, so a busy step stays n log n.
-  auto pickFirsts = [&w, &has](const std::vector<Touch>& list,
-                               const std::vector<uint64_t>& others) {
-    w.picked.clear();
-    for (size_t i = 0; i < list.size(); ++i)
-      if (!has(others, list[i].key)) w.picked.push_back(i);
-    auto byKey = [&list](size_t x, size_t y) {
-      return list[x].key != list[y].key ? list[x].key < list[y].key : x < y;
-    };
-    std::sort(w.picked.begin(), w.picked.end(), byKey);
-    w.picked.erase(std::unique(w.picked.begin(), w.picked.end(),
-                               [&list](size_t x, size_t y) { return list[x].key == list[y].key; }),
-                   w.picked.end());
-    std::sort(w.picked.begin(), w.picked.end());
-  };
   auto makeEvent = [](PhysicsBody* a, PhysicsBody* b, bool enter, int childA, int childB) {
     PendingEvent e;
     e.a = a->ColliderAt(childA);
@@ -484,13 +458,15 @@ void PhysicsWorld::ScanContacts() {
     return e;
   };
 
-  pickFirsts(w.touching, w.newKeys);
-  for (size_t i : w.picked) {
-    const Touch& t = w.touching[i];
-    w.events.push_back(makeEvent(t.a, t.b, false, -1, -1));
-  }
-  pickFirsts(w.scan, w.oldKeys);
-  for (size_t i : w.picked) {
+  // A pair of compound bodies may hold several manifolds: events go by pair, the first
+  // manifold of a pair in scan order telling.
+  w.touchTable.BeginScan();
+  w.entered.clear();
+  for (size_t i = 0; i < w.scan.size(); ++i)
+    if (w.touchTable.Mark(w.scan[i].key) == TouchTable::Seen::New) w.entered.push_back(i);
+  for (const Touch& t : w.touching)
+    if (w.touchTable.TakeEnded(t.key)) w.events.push_back(makeEvent(t.a, t.b, false, -1, -1));
+  for (size_t i : w.entered) {
     const Touch& t = w.scan[i];
     const btManifoldPoint& p = t.manifold->getContactPoint(t.point);
     PendingEvent e = makeEvent(t.a, t.b, true, p.m_index0, p.m_index1);
@@ -499,8 +475,6 @@ void PhysicsWorld::ScanContacts() {
     w.events.push_back(std::move(e));
   }
   w.touching.swap(w.scan);
-  w.oldKeys.swap(w.newKeys);
-  w.oldKeysValid = true;
 }
 
 void PhysicsWorld::DeliverEvents() {
@@ -514,7 +488,9 @@ void PhysicsWorld::DeliverEvents() {
   auto send = [&w, &live](const Ref<Collider>& self, const Ref<Collider>& other,
                           const PendingEvent& e, const Collision& collision) {
     w.receivers.clear();
-    for (const auto& c : self->gameObject()->components()) w.receivers.push_back(c->handle());
+    // Components with no trigger or collision hook of their own would do nothing with it.
+    for (const auto& c : self->gameObject()->components())
+      if (c->receivesContactCalls()) w.receivers.push_back(c->handle());
     for (const auto& h : w.receivers) {
       if (!live(self) || !live(other)) return;
       auto* c = static_cast<Component*>(h->object);
