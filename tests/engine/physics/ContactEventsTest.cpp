@@ -64,16 +64,21 @@ TEST_F(ContactEventsTest, DisabledColliderEndsSilentlyAndReturnsWithAFreshEnter)
     const char* name;
     void (*off)(ContactEventsTest&);
     void (*on)(ContactEventsTest&);
+    bool leavesTheWorld;  // rather than going on with no shape
   };
   const Case cases[] = {
       {"zone collider disabled",
        [](ContactEventsTest& t) { t.zone->GetComponent<engine::Collider>()->SetEnabled(false); },
-       [](ContactEventsTest& t) { t.zone->GetComponent<engine::Collider>()->SetEnabled(true); }},
+       [](ContactEventsTest& t) { t.zone->GetComponent<engine::Collider>()->SetEnabled(true); },
+       true},
       {"box collider disabled",
        [](ContactEventsTest& t) { t.box->GetComponent<engine::Collider>()->SetEnabled(false); },
-       [](ContactEventsTest& t) { t.box->GetComponent<engine::Collider>()->SetEnabled(true); }},
+       [](ContactEventsTest& t) { t.box->GetComponent<engine::Collider>()->SetEnabled(true); },
+       false},
       {"zone object deactivated", [](ContactEventsTest& t) { t.zone->SetActive(false); },
-       [](ContactEventsTest& t) { t.zone->SetActive(true); }},
+       [](ContactEventsTest& t) { t.zone->SetActive(true); }, true},
+      {"box object deactivated", [](ContactEventsTest& t) { t.box->SetActive(false); },
+       [](ContactEventsTest& t) { t.box->SetActive(true); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +94,40 @@ TEST_F(ContactEventsTest, DisabledColliderEndsSilentlyAndReturnsWithAFreshEnter)
     c.on(*this);
     Step(2);
     EXPECT_EQ(zoneLog->lines, Lines{"trigger-enter Box"});
+    // Out of the world and back between two steps: the pair is new all the same.
+    if (!c.leavesTheWorld) continue;
+    zoneLog->lines.clear();
+    c.off(*this);
+    c.on(*this);
+    Step(2);
+    EXPECT_EQ(zoneLog->lines, Lines{"trigger-enter Box"});
   }
+}
+
+TEST_F(ContactEventsTest, ManyPairsEachEnterOnceAndOnlyTheLeavingOnesExit) {
+  GameObject* floor = Floor(40.0f);
+  auto* log = floor->AddComponent<ContactLog>();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 400; ++i)
+    boxes.push_back(Box("B" + std::to_string(i),
+                        {-30.0f + 1.5f * static_cast<float>(i % 40), 0.5f,
+                         -30.0f + 1.5f * static_cast<float>(i / 40)},
+                        {1, 1, 1}, true));
+  Step(20);
+  ASSERT_EQ(log->lines.size(), boxes.size());
+  Lines expected;
+  for (GameObject* b : boxes) expected.push_back("enter " + b->name());
+  EXPECT_EQ(Sorted(log->lines), Sorted(expected));
+  // Every third box lifted clear; the rest stay put and say nothing more.
+  log->lines.clear();
+  expected.clear();
+  for (size_t i = 0; i < boxes.size(); i += 3) {
+    boxes[i]->GetComponent<Rigidbody>()->SetUseGravity(false);
+    boxes[i]->transform()->SetPosition({0, 20.0f + static_cast<float>(i), 0});
+    expected.push_back("exit " + boxes[i]->name());
+  }
+  Step(3);
+  EXPECT_EQ(Sorted(log->lines), Sorted(expected));
 }
 
 TEST_F(ContactEventsTest, DestroyedColliderGivesNoExit) {
