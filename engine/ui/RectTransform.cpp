@@ -52,17 +52,24 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
   RectTransform* parent = parentRect();
-  Vector2 parentSize = parent ? parent->rect().size() : Vector2::zero();
+  return RectIn(parent ? parent->rect().size() : Vector2::zero());
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
   Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 void RectTransform::Refresh() {
+  // Without a parent rectangle (a canvas root) the anchors meet at the parent's origin.
+  RectTransform* parent = parentRect();
+  RefreshIn(parent ? parent->rect() : Rect());
+}
+
+void RectTransform::RefreshIn(const Rect& parent) {
   Transform* t = transform();
   if (t == nullptr) return;
-  // Without a parent rectangle (a canvas root) the anchors meet at the parent's origin.
-  Rect parent = parentRect() ? parentRect()->rect() : Rect();
   Vector2 lo{parent.x + parent.width * anchorMin_.x, parent.y + parent.height * anchorMin_.y};
   Vector2 hi{parent.x + parent.width * anchorMax_.x, parent.y + parent.height * anchorMax_.y};
   // The pivot sits at its fraction between the anchors, moved by the anchored position.
@@ -70,8 +77,11 @@ void RectTransform::Refresh() {
             lo.y + (hi.y - lo.y) * pivot_.y + anchoredPosition_.y};
   Vector3 local = t->localPosition();
   if (local.x != p.x || local.y != p.y) t->SetLocalPosition({p.x, p.y, local.z});
+  // Handed down, so that a deep tree does not work out each ancestor's rectangle again for
+  // every descendant.
+  Rect own = RectIn(parent.size());
   for (Transform* child : t->children())
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->Refresh();
+    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->RefreshIn(own);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

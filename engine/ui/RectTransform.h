@@ -44,6 +44,10 @@ class RectTransform : public Component {
   void Awake() override { Refresh(); }
 
  private:
+  // The rectangle, and the refresh, within a parent's rectangle already worked out.
+  Rect RectIn(Vector2 parentSize) const;
+  void RefreshIn(const Rect& parent);
+
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
