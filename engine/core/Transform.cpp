@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale_ = Vector3::Scale(worldScale, SafeInverse(parentScale));
+    inverseScale_ = SafeInverse(localScale_);
   }
   MarkMoved();
   go->RefreshActive();
@@ -139,7 +140,9 @@ void Transform::MarkMoved() {
   version_ = ++g_moveCounter;
 }
 
-uint64_t Transform::moveCount() { return g_moveCounter; }
+uint64_t Transform::moveCount() {
+  return g_moveCounter;
+}
 
 uint64_t Transform::version() const {
   uint64_t v = version_;
@@ -161,6 +164,7 @@ void Transform::SetLocalRotation(Quaternion q) {
 void Transform::SetLocalScale(Vector3 s) {
   if (s == localScale_) return;
   localScale_ = s;
+  inverseScale_ = SafeInverse(s);
   MarkMoved();
 }
 
@@ -171,12 +175,17 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
-  return Vector3::Scale(Quaternion::Inverse(localRotation_) * (q - localPosition_),
-                        SafeInverse(localScale_));
+  return Vector3::Scale(Quaternion::Inverse(localRotation_) * (q - localPosition_), inverseScale_);
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  uint64_t v = version();
+  if (v != worldPositionVersion_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldPositionVersion_ = v;
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -185,7 +194,13 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  uint64_t v = version();
+  if (v != worldRotationVersion_) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotationVersion_ = v;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {

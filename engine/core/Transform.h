@@ -77,7 +77,14 @@ class Transform : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  Vector3 inverseScale_ = Vector3::one();  // of localScale_, 0 where it is 0
   uint64_t version_ = 1;
+  // The world pose as last worked out, and the version() it was worked out at: every move in
+  // the chain of parents gives a new version, so a match means nothing above has changed.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable uint64_t worldPositionVersion_ = 0;
+  mutable uint64_t worldRotationVersion_ = 0;
 };
 
 template <class T>
