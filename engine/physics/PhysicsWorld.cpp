@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ struct Touch {
   const btPersistentManifold* manifold;
   int point;
 };
+
+constexpr int kScanAhead = 16;
 
 uint64_t PairKey(const btCollisionObject* a, const btCollisionObject* b) {
   uint64_t x = static_cast<uint32_t>(a->getUserIndex());
@@ -417,8 +420,18 @@ void PhysicsWorld::ScanContacts() {
   w.scan.clear();
   btDispatcher* dispatcher = w.world.getDispatcher();
   int n = dispatcher->getNumManifolds();
+  btPersistentManifold* const* manifolds =
+      n > 0 ? dispatcher->getInternalManifoldPointer() : nullptr;
   for (int i = 0; i < n; ++i) {
-    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const btPersistentManifold* m = manifolds[i];
+    // Manifolds lie all over the heap, and a busy world has tens of thousands: ask for one a
+    // few places ahead while this one is read, its first point and its tail (the bodies and
+    // the count of points). A prefetch never faults, so the offsets need only be close.
+    if (i + kScanAhead < n) {
+      const char* ahead = reinterpret_cast<const char*>(manifolds[i + kScanAhead]);
+      __builtin_prefetch(ahead + 96);
+      __builtin_prefetch(ahead + sizeof(btPersistentManifold) - 24);
+    }
     int contacts = m->getNumContacts();
     int touching = -1;
     for (int j = 0; j < contacts; ++j) {
