@@ -473,7 +473,7 @@ void PhysicsWorld::ScanContacts() {
 
   // A pair of compound bodies may hold several manifolds: events go by pair, the first
   // manifold of a pair in scan order telling.
-  w.touchTable.BeginScan();
+  w.touchTable.BeginScan(static_cast<size_t>(n));
   w.entered.clear();
   for (size_t i = 0; i < w.scan.size(); ++i)
     if (w.touchTable.Mark(w.scan[i].key) == TouchTable::Seen::New) w.entered.push_back(i);

@@ -8,9 +8,12 @@ size_t Hash(uint64_t key, size_t mask) {
 }
 }  // namespace
 
-void TouchTable::BeginScan() {
+void TouchTable::BeginScan(size_t mostPairs) {
   ++scan_;
-  if (used_ * 2 > entries_.size()) Rehash(used_);
+  // Room for every pair the scan could find, so the table grows with the world's overlaps
+  // rather than with each new high of touching pairs during play.
+  if (mostPairs > least_) least_ = mostPairs;
+  if (used_ * 2 > entries_.size() || entries_.size() < least_ * 2) Rehash();
 }
 
 TouchTable::Entry* TouchTable::Find(uint64_t key) {
@@ -23,7 +26,7 @@ TouchTable::Entry* TouchTable::Find(uint64_t key) {
 }
 
 TouchTable::Seen TouchTable::Mark(uint64_t key) {
-  if ((used_ + 1) * 4 > entries_.size() * 3) Rehash(used_ + 1);
+  if ((used_ + 1) * 4 > entries_.size() * 3) Rehash();
   Entry* e = Find(key);
   if (e->key == 0) {
     e->key = key;
@@ -47,22 +50,27 @@ void TouchTable::Forget(uint64_t key) {
   if (e != nullptr && e->key != 0) e->stamp = 0;
 }
 
-void TouchTable::Rehash(size_t atLeast) {
+void TouchTable::Rehash() {
   // The old table is kept for the next rehash, so a steady game allocates nothing.
   spare_.swap(entries_);
   const std::vector<Entry>& old = spare_;
   size_t live = 0;
   for (const Entry& e : old)
     if (e.key != 0 && e.stamp + 1 >= scan_) ++live;
-  if (atLeast < live) atLeast = live;
+  // Sized by the pairs still current, not by the stale ones that filled the old table.
   size_t size = 64;
-  while (size < atLeast * 4) size *= 2;
+  while (size < (live + 1) * 4 || size < least_ * 2) size *= 2;
   entries_.assign(size, Entry{});
   used_ = 0;
   for (const Entry& e : old) {
     if (e.key == 0 || e.stamp + 1 < scan_) continue;
     *Find(e.key) = e;
     ++used_;
+  }
+  // Both tables at the size in use: rehashing at this size again allocates nothing.
+  if (spare_.capacity() < size) {
+    spare_.clear();
+    spare_.reserve(size);
   }
 }
 

@@ -13,8 +13,9 @@ class TouchTable {
  public:
   enum class Seen { New, Before, AgainThisScan };
 
-  // Starts a scan: what the last one marked is what touched before.
-  void BeginScan();
+  // Starts a scan of at most `mostPairs` pairs: what the last one marked is what touched
+  // before.
+  void BeginScan(size_t mostPairs);
   // Marks a pair touching in this scan, and says whether it touched in the last one (Before),
   // not (New), or was already marked in this one.
   Seen Mark(uint64_t key);
@@ -30,11 +31,12 @@ class TouchTable {
   };
   Entry* Find(uint64_t key);
   // Keeps the pairs of the last two scans in a table sized for them.
-  void Rehash(size_t atLeast);
+  void Rehash();
 
   std::vector<Entry> entries_;
   std::vector<Entry> spare_;
   size_t used_ = 0;
+  size_t least_ = 0;   // the most pairs a scan was said to hold
   uint32_t scan_ = 2;  // stamps below 2 mark nothing current
 };
 
