@@ -45,6 +45,8 @@ struct Run {
   PairedRatio ratio;
   int minAwake = 1 << 30;
   double allocsPerFrame = -1;
+  size_t allocs = 0;  // over the frames counted in the last round
+  int counted = 0;
 };
 Run g_runs[] = {{300, 1000, {}, 1 << 30, -1}, {3000, 400, {}, 1 << 30, -1}};
 
@@ -145,6 +147,8 @@ void BM_GameplayAgainstRawBullet(benchmark::State& state) {
       run.minAwake = std::min(run.minAwake, AwakeBoxes());
     }
     if (counted > 0) run.allocsPerFrame = static_cast<double>(allocs) / counted;
+    run.allocs = allocs;
+    run.counted = counted;
     state.SetIterationTime(run.ratio.secondsB() - engineSeconds);
   }
   ResetEverything();
@@ -177,8 +181,9 @@ int main(int argc, char** argv) {
     GoalTable::Record(name, run.ratio.Describe(), goal, run.ratio.Median() <= goals[i]);
   }
   if (g_runs[0].allocsPerFrame >= 0) {
-    char measured[32];
-    std::snprintf(measured, sizeof measured, "%.2f", g_runs[0].allocsPerFrame);
+    char measured[64];
+    std::snprintf(measured, sizeof measured, "%.2f (%zu in %d frames)", g_runs[0].allocsPerFrame,
+                  g_runs[0].allocs, g_runs[0].counted);
     GoalTable::Record("heap allocations per frame, headless play, 300 boxes", measured, "0",
                       g_runs[0].allocsPerFrame == 0);
   }

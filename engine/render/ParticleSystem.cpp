@@ -50,7 +50,19 @@ const std::vector<ParticleSystem*>& ParticleSystem::all() {
   return Registry();
 }
 
+int ParticleSystem::Limit() const {
+  // Content may ask for absurd counts; memory stays bounded.
+  constexpr int kHardLimit = 10000;
+  return std::clamp(main_.maxParticles, 0, kHardLimit);
+}
+
+void ParticleSystem::ReserveAll() {
+  // Room for the whole effect at once, so that playing it never allocates.
+  if (particles_.capacity() < static_cast<size_t>(Limit())) particles_.reserve(Limit());
+}
+
 void ParticleSystem::OnEnable() {
+  ReserveAll();
   // Activating the object restarts the effect from its beginning.
   if (main_.playOnAwake) {
     Clear();
@@ -123,9 +135,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::EmitOne() {
-  // Content may ask for absurd counts; memory stays bounded.
-  constexpr int kHardLimit = 10000;
-  if (static_cast<int>(particles_.size()) >= std::min(main_.maxParticles, kHardLimit)) return;
+  const int limit = Limit();
+  if (static_cast<int>(particles_.size()) >= limit) return;
+  ReserveAll();
   Vector3 dir;
   switch (shape_.shape) {
     case Shape::Point:

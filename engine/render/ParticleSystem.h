@@ -125,6 +125,8 @@ class ParticleSystem : public Component {
 
  private:
   void EmitOne();
+  int Limit() const;
+  void ReserveAll();
   Vector3 ScaleOf() const;
 
   MainModule main_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/FreeListAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -21,7 +22,9 @@ Tween Start(std::function<T()> get, std::function<void(T)> set, T end, float dur
     return Tween();
   }
   if (target != nullptr && !target->IsAlive()) return Tween();
-  auto state = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end);
+  // Tweens start and end all through play; their states recycle instead of reaching the heap.
+  auto state = std::allocate_shared<ValueTween<T>>(FreeListAllocator<ValueTween<T>>(),
+                                                   std::move(get), std::move(set), end);
   state->duration = duration > 0.0f ? duration : 0.0f;
   state->ease = Tweens::defaultEase;
   if (target != nullptr) {

@@ -11,6 +11,7 @@
 #include "AllocationCounter.inl"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -19,8 +20,11 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasPainter.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"
@@ -132,6 +136,37 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
       EXPECT_GT((HolePosition() - holeBefore).magnitude(), 0.1f);
     }
   }
+}
+
+// Effects that start and end through play (screen slides, fades, bursts of particles) reach
+// their working size on the first round and then allocate nothing.
+TEST(EffectAllocationTest, TweensAndParticleBurstsRecycleTheirMemory) {
+  ResetEverything();
+  Transform* moved = GameObject::Create("moved")->transform();
+  GameObject* fx = GameObject::CreateInactive("fx");
+  auto* burst = fx->AddComponent<ParticleSystem>();
+  burst->main().playOnAwake = false;
+  burst->main().duration = 0.1f;
+  burst->main().maxParticles = 200;
+  burst->main().startLifetime = {0.2f, 0.3f};
+  burst->emission().burstCount = 150;
+  fx->SetActive(true);
+  float value = 0.0f;
+  auto round = [&] {
+    Tweens::Move(moved, {1.0f, 2.0f, 3.0f}, 0.1f);
+    Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.2f);
+    Tweens::To([moved] { return moved->localScale(); },
+               [moved](Vector3 v) { moved->SetLocalScale(v); }, Vector3{2.0f, 2.0f, 2.0f}, 0.15f);
+    burst->Play();
+    for (int i = 0; i < 30; ++i) Application::Get().RunFrame();
+  };
+  round();
+  ASSERT_EQ(TweenManager::Get().ActiveCount(), 0) << "every tween of a round ends in it";
+  size_t before = alloc_count::Allocations();
+  for (int i = 0; i < 5; ++i) round();
+  EXPECT_EQ(alloc_count::Allocations() - before, 0u);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  ResetEverything();
 }
 
 }  // namespace
