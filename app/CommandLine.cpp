@@ -45,6 +45,7 @@ std::string CommandLine::Usage() {
          std::to_string(static_cast<int>(kDefaultStageBudget)) +
          ")\n"
          "  --launches MODE     limited or unlimited launches for this run (not stored)\n"
+         "  --stage NAME        every level is the location NAME alone, over and over\n"
          "  --verify            the bot plays every location of every pool alone, with its\n"
          "                      launch limit; one line per location, exit status 0 only\n"
          "                      when every try cleared (implies --headless)\n"
@@ -138,6 +139,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         return false;
       }
       out.tries = static_cast<int>(n);
+    } else if (a == "--stage") {
+      if (!value(out.stage)) return false;
+      if (out.stage.empty()) {
+        error = "--stage needs a location name";
+        return false;
+      }
     } else if (a == "--launches") {
       if (!value(v)) return false;
       if (v != "limited" && v != "unlimited") {
@@ -149,6 +156,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       error = "unknown option '" + a + "' (see --help)";
       return false;
     }
+  }
+  if (!out.stage.empty() && out.verify) {
+    error = "--stage and --verify do not go together: --verify plays every location";
+    return false;
   }
   if (out.tries && !out.verify) {
     error = "--tries is an option of --verify";

@@ -25,6 +25,8 @@ struct CommandLine {
   static constexpr double kDefaultStageBudget = 300.0;
   // --launches: forces the launch-limit mode for the run; none keeps the stored mode.
   std::optional<bool> limitedLaunches;
+  // --stage: every level, regular or bonus, is this one location alone.
+  std::string stage;
   // --verify: the bot plays every location alone, `tries` times each; implies --headless.
   bool verify = false;
   std::optional<int> tries;

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/levels/LocationsConfig.h"
 #include "game/services/Advertising.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
@@ -82,6 +84,10 @@ bool GameSession::Start(std::string& error) {
   engine::KeyValueStore::SetCurrent(std::move(store));
   stats_.levelAtStart = PlayerInfoPrefs::LevelComplete().Value();
   PlayerInfoPrefs::ForceLimitedLaunches(cl_.limitedLaunches);
+  if (!cl_.stage.empty() && !PinStage(error)) {
+    engine::KeyValueStore::Current().Close();
+    return false;
+  }
   StartServices();
   if (engine::SceneLoader::LoadScene(0) == nullptr) {
     error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
@@ -92,6 +98,26 @@ bool GameSession::Start(std::string& error) {
     bot_ = std::make_unique<AutoplayBot>();
     bot_->SetAdNetwork(ads_.get());
   }
+  return true;
+}
+
+bool GameSession::PinStage(std::string& error) {
+  // The loader reads this same shared asset when it composes a level.
+  auto config = engine::Resources::Load<LocationsConfig>("LocationsConfig");
+  if (!config) {
+    error = "the locations config of " + engine::Resources::ContentRoot() + " does not load";
+    return false;
+  }
+  auto holds = [&](const LocationPool& pool) {
+    const auto& names = pool.Location();
+    return std::find(names.begin(), names.end(), cl_.stage) != names.end();
+  };
+  const auto& pools = config->LocationsPools();
+  if (std::none_of(pools.begin(), pools.end(), holds) && !holds(config->BonusLocations())) {
+    error = "--stage: '" + cl_.stage + "' is no location of the locations config";
+    return false;
+  }
+  config->PlayOnly(cl_.stage);
   return true;
 }
 

@@ -25,7 +25,8 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // False, with one line in `error`, when the first scene cannot be loaded.
+  // False, with one line in `error`, when the first scene cannot be loaded or --stage names
+  // no location.
   bool Start(std::string& error);
   void BeforeFrame();
   // `drawCalls` is the frame's count when it was drawn, else -1.
@@ -52,6 +53,8 @@ class GameSession {
 
  private:
   void StartServices();
+  // --stage: every level is that one location; false with the reason when it is none.
+  bool PinStage(std::string& error);
   void TearDownWorld();
 
   const CommandLine& cl_;

@@ -15,11 +15,24 @@ for b in "$build_dir"/bench_*; do
   "$b" --benchmark_counters_tabular=true || status=1
 done
 
-# The windowed game under the offscreen driver, the bot playing from a fresh start (it reaches
-# the bonus level, the biggest shipped stages, within the run): memory and pacing.
+# The windowed game under the offscreen driver on the biggest shipped stage (the most boxes of
+# any location a pool holds), which the bot plays level after level: memory and pacing.
+content=$(dirname "$0")/../content
+stage=$(python3 - "$content" <<'PY'
+import json, os, sys
+root = sys.argv[1]
+config = json.load(open(os.path.join(root, "assets/LocationsConfig.json")))
+names = {n for p in config["locationsPools"] + [config["bonusLocations"]] for n in p["_location"]}
+def boxes(node):
+    own = node.get("template", "").startswith("boxes/")
+    return own + sum(boxes(c) for c in node.get("children", []))
+folder = os.path.join(root, "templates", config["_locationPath"])
+print(max(sorted(names), key=lambda n: boxes(json.load(open(os.path.join(folder, n + ".json"))))))
+PY
+)
 frames=${QUILLMOOR_BENCH_WINDOWED_FRAMES:-10000}
-echo "== windowed, offscreen driver, $frames frames"
-if SDL_VIDEODRIVER=offscreen "$build_dir/quillmoor" --autoplay --frames "$frames" \
+echo "== windowed, offscreen driver, $frames frames on $stage"
+if SDL_VIDEODRIVER=offscreen "$build_dir/quillmoor" --autoplay --frames "$frames" --stage "$stage" \
     --data-dir "$tmp/windowed" --report "$tmp/windowed.json" 2>/dev/null; then
   python3 - "$tmp/windowed.json" "$QUILLMOOR_BENCH_RESULTS" <<'PY'
 import json, sys

@@ -18,12 +18,18 @@ std::shared_ptr<FontAtlas> FontAtlas::Build(const Font& font, int pixelSize,
   std::vector<int> cps(codepoints.begin(), codepoints.end());
   std::vector<stbtt_packedchar> packed(cps.size());
 
-  // Start from an estimate of the glyphs' area and grow until they fit.
+  // Start from the glyphs' own boxes and grow until they fit: a generous guess would leave
+  // most of a large atlas empty, and the texture's memory with it.
   const int padding = 2;
-  double cell = (pixelSize * 1.25 + padding) * (pixelSize * 1.25 + padding);
-  int side = 64;
-  while (static_cast<double>(side) * side < cell * static_cast<double>(cps.size())) side *= 2;
-  int width = side, height = side;
+  const float scale = font.ScaleFor(static_cast<float>(pixelSize));
+  double area = 0;
+  for (int cp : cps) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&font.info(), cp, scale, scale, &x0, &y0, &x1, &y1);
+    area += static_cast<double>(x1 - x0 + padding) * static_cast<double>(y1 - y0 + padding);
+  }
+  int width = 64, height = 64;
+  while (static_cast<double>(width) * height < area * 1.1) (width <= height ? width : height) *= 2;
   std::vector<unsigned char> alpha;
   for (;;) {
     alpha.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -38,22 +44,15 @@ std::shared_ptr<FontAtlas> FontAtlas::Build(const Font& font, int pixelSize,
     int ok = stbtt_PackFontRanges(&ctx, font.info().data, 0, &range, 1);
     stbtt_PackEnd(&ctx);
     if (ok != 0) break;
-    if (height >= 4096) {
+    if (width >= 4096 && height >= 4096) {
       Log::Error("font atlas overflow at size " + std::to_string(pixelSize));
       return nullptr;
     }
     (width <= height ? width : height) *= 2;
   }
 
-  std::vector<uint8_t> rgba(alpha.size() * 4);
-  for (size_t i = 0; i < alpha.size(); ++i) {
-    rgba[i * 4 + 0] = 255;
-    rgba[i * 4 + 1] = 255;
-    rgba[i * 4 + 2] = 255;
-    rgba[i * 4 + 3] = alpha[i];
-  }
-  atlas->texture_ = Texture::FromPixels(width, height, std::move(rgba),
-                                        font.name() + " " + std::to_string(pixelSize));
+  atlas->texture_ = Texture::FromAlpha(width, height, std::move(alpha),
+                                       font.name() + " " + std::to_string(pixelSize));
   atlas->texture_->mipmaps = false;
   atlas->texture_->wrap = Texture::Wrap::Clamp;
 

@@ -18,12 +18,22 @@ struct PackedVertex {
   float uv[2];
 };
 
-unsigned CreateTexture(int width, int height, const uint8_t* rgba, bool mipmaps, bool clamp) {
+unsigned CreateTexture(int width, int height, const uint8_t* pixels, bool alphaOnly, bool mipmaps,
+                       bool clamp) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (alphaOnly) {
+    // One channel in memory; shaders see white with that channel as alpha, as from RGBA.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
   GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -41,7 +51,7 @@ unsigned CreateTexture(int width, int height, const uint8_t* rgba, bool mipmaps,
 
 GpuResources::GpuResources(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = CreateTexture(1, 1, white, false, true);
+  white_ = CreateTexture(1, 1, white, false, false, true);
 }
 
 GpuResources::~GpuResources() {
@@ -163,14 +173,15 @@ unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
     textures_.erase(it);
   }
   const auto& px = texture->pixels();
-  size_t expected =
-      static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4;
+  size_t expected = static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) *
+                    static_cast<size_t>(texture->bytesPerPixel());
   if (texture->width() <= 0 || texture->height() <= 0 || px.size() != expected) {
     Log::Error("texture has no usable pixels, drawn white: " + texture->name());
     textures_[texture.get()] = {white_, texture};
     return white_;
   }
-  unsigned handle = CreateTexture(texture->width(), texture->height(), px.data(), texture->mipmaps,
+  unsigned handle = CreateTexture(texture->width(), texture->height(), px.data(),
+                                  texture->format() == Texture::Format::Alpha8, texture->mipmaps,
                                   texture->wrap == Texture::Wrap::Clamp);
   texture->gpuHandle = handle;
   textures_[texture.get()] = {handle, texture};

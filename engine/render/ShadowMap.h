@@ -17,7 +17,9 @@ class GpuResources;
 // camera shows. Made once at a fixed size; each frame refits the light's box to the view.
 class ShadowMap {
  public:
-  static constexpr int kSize = 2048;
+  // Enough for a phone-sized view: over the nearby field a texel spans a few pixels, which
+  // the filtered taps soften.
+  static constexpr int kSize = 1024;
 
   ShadowMap() = default;
   ~ShadowMap();

@@ -93,4 +93,11 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromAlpha(int width, int height, std::vector<uint8_t> alpha,
+                                            const std::string& name) {
+  auto t = FromPixels(width, height, std::move(alpha), name);
+  t->format_ = Format::Alpha8;
+  return t;
+}
+
 }  // namespace engine

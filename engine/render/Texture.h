@@ -9,9 +9,12 @@
 
 namespace engine {
 
-// An RGBA8 image, from a PNG file or from pixels. The renderer uploads it on first use.
+// An RGBA8 image, from a PNG file or from pixels, or a white one whose pixels hold coverage
+// alone (a byte a pixel, for glyphs). The renderer uploads it on first use.
 class Texture : public Object {
  public:
+  enum class Format { Rgba8, Alpha8 };
+
   // Loads a PNG of at most 8192 pixels a side. Null, with an error in the log, when the file
   // is missing, not a PNG, too large or damaged.
   static std::shared_ptr<Texture> Load(const std::string& path);
@@ -19,9 +22,15 @@ class Texture : public Object {
   static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba,
                                              const std::string& name = "Texture");
+  // White with the given coverage: samples as (1, 1, 1, alpha) at a quarter of the memory.
+  static std::shared_ptr<Texture> FromAlpha(int width, int height, std::vector<uint8_t> alpha,
+                                            const std::string& name = "Texture");
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Format format() const { return format_; }
+  int bytesPerPixel() const { return format_ == Format::Alpha8 ? 1 : 4; }
+  // Row after row from the top, bytesPerPixel() bytes a pixel.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   const std::string& path() const { return path_; }
 
@@ -36,6 +45,7 @@ class Texture : public Object {
  private:
   int width_ = 0;
   int height_ = 0;
+  Format format_ = Format::Rgba8;
   std::vector<uint8_t> pixels_;
   std::string path_;
 };

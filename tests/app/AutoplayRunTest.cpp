@@ -153,6 +153,26 @@ TEST(AutoplayRunTest, TheBonusLevelComesThroughTheWinScreenAfterTheFifthLevel) {
   EXPECT_EQ(report["errors"]["count"], 0) << report["errors"].dump();
 }
 
+// A bonus location, which a fresh start would not meet for five levels, is every level.
+TEST(AutoplayRunTest, APinnedStageIsEveryLevelAndAnUnknownOneIsAnError) {
+  std::string dir = FreshDir("stage");
+  int status = -1;
+  nlohmann::json report = Autoplay(dir, "--levels 2 --stage b_pillars", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(report["levelsCompleted"], 2);
+  ASSERT_TRUE(report["stages"].is_array());
+  ASSERT_GE(report["stages"].size(), 2u);
+  for (const auto& stage : report["stages"]) EXPECT_EQ(stage["name"], "b_pillars");
+  EXPECT_EQ(report["errors"]["count"], 0) << report["errors"].dump();
+
+  nlohmann::json none = Autoplay(dir, "--levels 1 --stage no_such_place", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(none.is_null()) << "nothing was played";
+  std::ifstream err(dir + "/stderr.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("no_such_place"), std::string::npos) << text;
+}
+
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   std::string dir = FreshDir("launches");
   // An installation whose drawn gameplay type is unlimited launches.

@@ -13,7 +13,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   std::istringstream words(
       "--headless --data-dir /tmp/d --content c --seed 42 --ads fast --autoplay --levels 3 "
       "--frames 100 --seconds 2.5 --screenshot s.png --report r.json --launches limited "
-      "--stage-budget 45.5");
+      "--stage-budget 45.5 --stage bonus_field");
   for (std::string w; words >> w;) args.push_back(w);
   ASSERT_TRUE(CommandLine::Parse(args, cl, error)) << error;
   EXPECT_TRUE(cl.headless);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(cl.report, "r.json");
   EXPECT_EQ(cl.limitedLaunches, true);
   EXPECT_DOUBLE_EQ(cl.stageBudget, 45.5);
+  EXPECT_EQ(cl.stage, "bonus_field");
   ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
   EXPECT_EQ(cl.limitedLaunches, false);
 }
@@ -50,6 +51,9 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
       {"--launches"},
       {"--stage-budget", "0"},
       {"--stage-budget", "-5"},
+      {"--stage"},
+      {"--stage", ""},
+      {"--verify", "--stage", "rows"},
   };
   for (const auto& args : bad) {
     CommandLine cl;

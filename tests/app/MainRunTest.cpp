@@ -151,11 +151,13 @@ TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
   GTEST_SKIP() << "resident memory is not meaningful in a sanitizer build";
 #endif
   // The windowed loop with a swap that never waits: without pacing, frames queue up in the
-  // driver and resident memory climbs by the frame.
+  // driver and resident memory climbs by the frame. On the biggest stage, whose first end
+  // (new screens, glyphs and effects) falls within the run.
   std::string dir = ProcessScratch() + "/quillmoor_windowed";
   std::string report = dir + "/report.json";
   std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && SDL_VIDEODRIVER=offscreen " +
-                    std::string(QUILLMOOR_BINARY) + " --autoplay --frames 2000 --data-dir " + dir +
+                    std::string(QUILLMOOR_BINARY) +
+                    " --autoplay --frames 2000 --stage bonus_field --data-dir " + dir +
                     " --report " + report + " >/dev/null 2>&1";
   int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
