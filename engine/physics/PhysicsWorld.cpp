@@ -161,7 +161,8 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsBody*> movedKinematic;
   std::vector<PhysicsBody*> pendingMoves;
   uint64_t syncedMoveCount = 0;
-  std::vector<Touch> touching;  // after the last step, in scan order
+  std::vector<Touch> touching;     // after the last step, in scan order
+  std::vector<PhysicsBody*> left;  // bodies out of the world since, whose pairs still stand
   std::vector<Touch> scan;
   TouchTable touchTable;  // the keys of `touching`, stamped
   std::vector<size_t> entered;
@@ -266,15 +267,32 @@ void PhysicsWorld::Readd(PhysicsBody* body) {
 }
 
 void PhysicsWorld::Purge(PhysicsBody* body) {
-  auto& t = impl_->touching;
-  TouchTable& table = impl_->touchTable;
+  // Dropping its pairs at once would scan every pair for each body of a level torn down; the
+  // next scan drops them all in one pass. Until then the pointer is only compared, never read.
+  Impl& w = *impl_;
+  if (w.touching.empty()) return;
+  w.left.push_back(body);
+  // Without steps (a paused game) the list stays no longer than the pairs it is checked against.
+  if (w.left.size() >= w.touching.size()) DropPairsOfLeftBodies();
+}
+
+void PhysicsWorld::DropPairsOfLeftBodies() {
+  Impl& w = *impl_;
+  if (w.left.empty()) return;
+  std::sort(w.left.begin(), w.left.end());
+  auto gone = [&w](const PhysicsBody* b) {
+    return std::binary_search(w.left.begin(), w.left.end(), b);
+  };
+  TouchTable& table = w.touchTable;
+  auto& t = w.touching;
   t.erase(std::remove_if(t.begin(), t.end(),
-                         [body, &table](const Touch& x) {
-                           if (x.a != body && x.b != body) return false;
+                         [&](const Touch& x) {
+                           if (!gone(x.a) && !gone(x.b)) return false;
                            table.Forget(x.key);
                            return true;
                          }),
           t.end());
+  w.left.clear();
 }
 
 void PhysicsWorld::RefreshFilter(PhysicsBody* body) {
@@ -417,6 +435,7 @@ void PhysicsWorld::SyncFromBodies() {
 
 void PhysicsWorld::ScanContacts() {
   Impl& w = *impl_;
+  DropPairsOfLeftBodies();
   w.scan.clear();
   btDispatcher* dispatcher = w.world.getDispatcher();
   int n = dispatcher->getNumManifolds();

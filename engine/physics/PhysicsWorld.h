@@ -66,6 +66,7 @@ class PhysicsWorld : public FrameSystem {
   void ScanContacts();
   void DeliverEvents();
   void Purge(PhysicsBody* body);
+  void DropPairsOfLeftBodies();
   void RefreshFilter(PhysicsBody* body);
 
   std::unique_ptr<Impl> impl_;
