@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/CollisionPools.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -278,7 +279,14 @@ class RawMirror : public engine::PhysicsWorld::StepObserver {
     }
   };
 
-  btDefaultCollisionConfiguration config;
+  // The engine's pool sizes: a pool run dry takes from the heap on either side alike.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = engine::CollisionPools::kManifolds;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = engine::CollisionPools::kAlgorithms;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{Pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

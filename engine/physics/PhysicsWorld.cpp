@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionPools.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
@@ -108,6 +109,13 @@ struct PendingEvent {
   Vector3 velocityB;
 };
 
+btDefaultCollisionConstructionInfo PooledConstruction() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = CollisionPools::kManifolds;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = CollisionPools::kAlgorithms;
+  return info;
+}
+
 }  // namespace
 
 // Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
@@ -150,7 +158,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 };
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PooledConstruction()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// How many contact manifolds and collision algorithms a physics world keeps ready. Bullet's
+// default of 4096 each holds about 4 MB resident from the start; the biggest stage of boxes
+// needs a few hundred manifolds and a field of 300 boxes about 1600, and past the pools Bullet
+// takes more from the heap.
+struct CollisionPools {
+  static constexpr int kManifolds = 2048;
+  static constexpr int kAlgorithms = 2048;
+};
+
+}  // namespace engine
