@@ -110,7 +110,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ObjectVector<std::unique_ptr<Component>>& components() const { return components_; }
 
   void SetName(const std::string& name) override;
 
@@ -134,7 +134,7 @@ class GameObject final : public Object {
                  void* context) const;
 
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ObjectVector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -8,7 +8,9 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : instanceId_(g_nextInstanceId++), handle_(std::make_shared<ObjectHandle>()) {
+Object::Object()
+    : instanceId_(g_nextInstanceId++),
+      handle_(std::allocate_shared<ObjectHandle>(ObjectMemoryAllocator<ObjectHandle>())) {
   handle_->object = this;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "engine/core/ObjectMemory.h"
 
 namespace engine {
 
@@ -19,6 +23,16 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ObjectMemory::Free(p, size); }
+  // Over-aligned kinds skip the pool, whose blocks keep the heap's default alignment.
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
 
   const std::string& name() const { return name_; }
   virtual void SetName(const std::string& name) { name_ = name; }

@@ -65,6 +65,14 @@ void PhysicsBody::Detach(Collider* collider) {
   if (it == colliders_.end()) return;
   colliders_.erase(it);
   if (collider->body_ == this) collider->body_ = nullptr;
+  // The whole object is going (destroyed or deactivated), so its rigidbody leaves the world
+  // right after: reshaping and re-adding the body first would be wasted, and a level torn down
+  // would do it for every box. Added again, the body is shaped from the colliders it has then.
+  if (gameObject_->IsDestroyRequested() || !gameObject_->activeInHierarchy()) {
+    if (inWorld) PhysicsWorld::Get().Remove(this);
+    shapeColliders_.clear();
+    return;
+  }
   Refresh();
 }
 
@@ -94,8 +102,8 @@ void PhysicsBody::Refresh() {
 
 void PhysicsBody::RebuildShape() {
   shapeScale_ = AbsScale(transform_->lossyScale());
-  std::vector<std::unique_ptr<btCollisionShape>> parts;
-  std::vector<Collider*> owners;
+  ObjectVector<std::unique_ptr<btCollisionShape>> parts;
+  ObjectVector<Collider*> owners;
   std::vector<Vector3> offsets;
   concave_ = false;
   for (Collider* c : colliders_) {

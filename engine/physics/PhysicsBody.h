@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/RigidBodyPool.h"
@@ -42,6 +43,9 @@ class PhysicsBody {
   ~PhysicsBody();
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
+  // Made and freed with the component that owns it, so from the same memory.
+  static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ObjectMemory::Free(p, size); }
 
   Rigidbody* rigidbody() const { return rigidbody_; }
   GameObject* gameObject() const { return gameObject_; }
@@ -57,7 +61,7 @@ class PhysicsBody {
   // Drops a collider that is being freed without reading it or anything of its object; the
   // body leaves the world until it is configured again.
   void Forget(Collider* collider);
-  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const ObjectVector<Collider*>& colliders() const { return colliders_; }
   // The collider behind a child shape index reported by a contact; the first one otherwise.
   Collider* ColliderAt(int childIndex) const;
 
@@ -113,9 +117,9 @@ class PhysicsBody {
   bool trigger_ = false;
   bool concave_ = false;
   bool reportedMixed_ = false;
-  std::vector<Collider*> colliders_;
-  std::vector<Collider*> shapeColliders_;  // child index -> collider
-  std::vector<std::unique_ptr<btCollisionShape>> parts_;
+  ObjectVector<Collider*> colliders_;
+  ObjectVector<Collider*> shapeColliders_;  // child index -> collider
+  ObjectVector<std::unique_ptr<btCollisionShape>> parts_;
   std::unique_ptr<btCompoundShape> compound_;
   btEmptyShape empty_;
   Vector3 shapeScale_ = Vector3::one();

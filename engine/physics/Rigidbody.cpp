@@ -52,7 +52,7 @@ void Rigidbody::OnDisable() {
   GameObject* go = gameObject();
   if (go->activeInHierarchy() && !go->IsDestroyRequested()) {
     // Only this component went: its colliders stay in the world on their own.
-    std::vector<Collider*> colliders = body_->colliders();
+    std::vector<Collider*> colliders(body_->colliders().begin(), body_->colliders().end());
     for (Collider* c : colliders) {
       body_->Detach(c);
       if (c->isActiveAndEnabled()) c->AttachToOwnBody();

@@ -106,10 +106,25 @@ int EventCount(const std::vector<nlohmann::json>& lines, const std::string& name
 
 TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   std::string dir = FreshDir("analytics");
+  // The bot watches a rewarded video at every win, which restarts the interstitial cooldown;
+  // whether 30 s of play pass before the next stage ends depends on the stages drawn. With a
+  // 2 s cooldown every level after the first shows one whatever it holds.
+  std::string content = dir + "/content";
+  fs::copy(std::string(QUILLMOOR_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+  {
+    std::string scene = content + "/scenes/Game.json", text;
+    {
+      std::ifstream in(scene);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string from = "\"_interstitialCooldown\": 30";
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "the game scene sets no interstitial cooldown";
+    text.replace(at, from.size(), "\"_interstitialCooldown\": 2");
+    std::ofstream(scene) << text;
+  }
   int status = -1;
-  // Four levels: enough play for the interstitial cooldown to run out between the rewarded
-  // videos the bot watches, whatever stages the pools draw.
-  nlohmann::json report = Autoplay(dir, "--levels 4 --seed 7 --ads fast", status);
+  nlohmann::json report = Autoplay(dir, "--levels 4 --seed 7 --ads fast", status, content);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(report.is_object());
   auto m = JsonLines(dir + "/analytics/service-m.jsonl");
@@ -128,7 +143,7 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   EXPECT_EQ(counted["Show Ads"], EventCount(m, "Show Ads"));
   // The banner was presented, and the interstitials the bot closed let play go on.
   EXPECT_EQ(report["adsShown"]["banner"], 1);
-  EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 1);
+  EXPECT_GE(report["adsShown"]["interstitial"].get<int>(), 3);
   // The bot opened the first gift and took its multiplier.
   EXPECT_GE(report["adsShown"]["rewarded"].get<int>(), 2);
 }

@@ -287,5 +287,36 @@ TEST_F(RigidbodyTest, ColliderStaysWhenItsBodyIsDestroyed) {
   EXPECT_NEAR(box->transform()->position().y, 1.0f, 0.05f) << "the platform still holds the box";
 }
 
+// A whole object turned off leaves the world at once and comes back shaped by its colliders;
+// a collider on a child turned off reshapes its parent's body, which stays.
+TEST_F(RigidbodyTest, TurningObjectsOffAndOnKeepsBodiesShaped) {
+  Floor();
+  auto* box = Box("Box", {0, 3, 0}, {1, 1, 1}, true);
+  box->SetActive(false);
+  Step(10);
+  EXPECT_NEAR(box->transform()->position().y, 3.0f, 1e-5f) << "off, it does not fall";
+  box->SetActive(true);
+  Step(100);
+  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f) << "back on, it lands on the floor";
+
+  auto* platform = engine::GameObject::Create("Platform");
+  platform->transform()->SetPosition({5, 1, 0});
+  platform->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* top = engine::GameObject::Create("Top");
+  top->transform()->SetParent(platform->transform(), false);
+  top->AddComponent<engine::BoxCollider>()->SetSize({3, 0.2f, 3});
+  auto* rider = Box("Rider", {5, 1.7f, 0}, {1, 1, 1}, true);
+  Step(30);
+  EXPECT_NEAR(rider->transform()->position().y, 1.6f, 0.05f) << "the platform holds it";
+  top->SetActive(false);
+  Step(30);
+  EXPECT_LT(rider->transform()->position().y, 1.2f) << "the platform lost its only collider";
+  engine::Object::Destroy(rider);
+  top->SetActive(true);
+  auto* second = Box("Second", {5, 2.5f, 0}, {1, 1, 1}, true);
+  Step(100);
+  EXPECT_NEAR(second->transform()->position().y, 1.6f, 0.05f) << "with it back, it holds again";
+}
+
 }  // namespace
 }  // namespace physics_test
