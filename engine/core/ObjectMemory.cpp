@@ -15,7 +15,10 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kClasses = ObjectMemory::kLargest / ObjectMemory::kGranule;
-constexpr std::size_t kSlabBytes = 64 * 1024;
+// A class's slabs double from the first to the last size: a kind made a few times costs a few
+// kilobytes, and thousands of boxes lie in long runs that the hardware reads ahead through.
+constexpr std::size_t kFirstSlabBytes = 4 * 1024;
+constexpr std::size_t kLastSlabBytes = 256 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -26,6 +29,7 @@ struct FreeBlock {
 FreeBlock* g_free[kClasses];
 char* g_cursor[kClasses];
 char* g_end[kClasses];
+std::size_t g_nextSlab[kClasses];
 
 }  // namespace
 
@@ -39,8 +43,10 @@ void* ObjectMemory::Allocate(std::size_t size) {
     }
     std::size_t block = (c + 1) * kGranule;
     if (static_cast<std::size_t>(g_end[c] - g_cursor[c]) < block) {
-      g_cursor[c] = static_cast<char*>(::operator new(kSlabBytes));
-      g_end[c] = g_cursor[c] + kSlabBytes;
+      std::size_t bytes = g_nextSlab[c] == 0 ? kFirstSlabBytes : g_nextSlab[c];
+      g_nextSlab[c] = bytes < kLastSlabBytes ? bytes * 2 : kLastSlabBytes;
+      g_cursor[c] = static_cast<char*>(::operator new(bytes));
+      g_end[c] = g_cursor[c] + bytes;
     }
     void* p = g_cursor[c];
     g_cursor[c] += block;

@@ -134,12 +134,16 @@ void World::NotifyDestroy(Component* c) {
 void World::NotifyDestroyTree(GameObject* go) {
   go->dying_ = true;
   go->destroyRequested_ = true;
-  std::vector<std::shared_ptr<ObjectHandle>> kids;
-  for (Transform* child : go->transform_->children_) kids.push_back(child->gameObject()->handle());
-  for (auto& k : kids) {
-    auto* child = static_cast<GameObject*>(k->object);
+  // Handles, not pointers: a callback may destroy a child at once.
+  const size_t first = notifyStack_.size();
+  for (Transform* child : go->transform_->children_)
+    notifyStack_.push_back(child->gameObject()->handle());
+  const size_t end = notifyStack_.size();
+  for (size_t i = first; i < end; ++i) {
+    auto* child = static_cast<GameObject*>(notifyStack_[i]->object);
     if (child && !child->dying_) NotifyDestroyTree(child);
   }
+  notifyStack_.resize(first);
   size_t n = go->components_.size();
   for (size_t i = 0; i < n && i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();

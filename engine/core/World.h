@@ -68,6 +68,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;
+  // The children still to be told while a tree is destroyed, deepest last; kept between
+  // teardowns so a big level's thousands of handles are not gathered into a fresh list.
+  std::vector<std::shared_ptr<ObjectHandle>> notifyStack_;
   RoutineScheduler routines_;
   uint64_t nextSerial_ = 1;
   bool resetting_ = false;

@@ -31,9 +31,13 @@ class Recorder : public Component {
   void FixedUpdate() override { Note("FixedUpdate"); }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (onDestroy) onDestroy(this);
+  }
 
   std::function<void(Recorder*)> onUpdate;
+  std::function<void(Recorder*)> onDestroy;
   bool recordFrames = false;
 
  private:
@@ -170,6 +174,31 @@ TEST_F(LifecycleTest, DestroyImmediateInsideACallbackIsSafe) {
   Frame();
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.Update"), 0);
   EXPECT_FALSE(refB);
+  EXPECT_EQ(World::Get().objectCount(), 0u);
+}
+
+// While a tree goes, a child's OnDestroy takes down a sibling not yet told and a whole other
+// tree at once: everyone is told exactly once, in order, and nothing is left.
+TEST_F(LifecycleTest, ImmediateDestroysInsideATreeTeardownTellEveryoneOnce) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* first = GameObject::Create("first", root->transform());
+  GameObject* second = GameObject::Create("second", root->transform());
+  GameObject* other = GameObject::Create("other");
+  GameObject* otherKid = GameObject::Create("otherKid", other->transform());
+  for (GameObject* go : {root, first, second, other, otherKid}) go->AddComponent<Recorder>();
+  Ref<GameObject> secondRef = second, otherRef = other;
+  first->GetComponent<Recorder>()->onDestroy = [&](Recorder*) {
+    Object::DestroyImmediate(secondRef.get());
+    Object::DestroyImmediate(otherRef.get());
+  };
+  Frame();
+  g_calls.clear();
+  Object::Destroy(root);
+  Frame();
+  EXPECT_EQ(g_calls,
+            (Calls{"first.OnDisable", "first.OnDestroy", "second.OnDisable", "second.OnDestroy",
+                   "otherKid.OnDisable", "otherKid.OnDestroy", "other.OnDisable", "other.OnDestroy",
+                   "root.OnDisable", "root.OnDestroy"}));
   EXPECT_EQ(World::Get().objectCount(), 0u);
 }
 
