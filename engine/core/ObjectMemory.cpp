@@ -67,7 +67,7 @@ void ObjectMemory::Free(void* p, std::size_t size) noexcept {
     return;
   }
 #endif
-  ::operator delete(p, size);
+  ::operator delete(p);
 }
 
 }  // namespace engine

@@ -172,6 +172,9 @@ unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (it->second.handle != white_) glDeleteTextures(1, &it->second.handle);
     textures_.erase(it);
   }
+  std::string reloadError;
+  if (texture->pixels().empty() && !texture->path().empty() && !texture->ReloadPixels(reloadError))
+    Log::Error("texture cannot be read again: " + texture->path() + " (" + reloadError + ")");
   const auto& px = texture->pixels();
   size_t expected = static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) *
                     static_cast<size_t>(texture->bytesPerPixel());
@@ -185,6 +188,7 @@ unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
                                   texture->wrap == Texture::Wrap::Clamp);
   texture->gpuHandle = handle;
   textures_[texture.get()] = {handle, texture};
+  texture->ReleasePixels();
   return handle;
 }
 

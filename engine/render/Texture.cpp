@@ -100,4 +100,25 @@ std::shared_ptr<Texture> Texture::FromAlpha(int width, int height, std::vector<u
   return t;
 }
 
+void Texture::ReleasePixels() {
+  if (path_.empty()) return;
+  std::vector<uint8_t>().swap(pixels_);
+}
+
+bool Texture::ReloadPixels(std::string& error) {
+  if (!pixels_.empty()) return true;
+  if (path_.empty()) {
+    error = "made from pixels, which are gone";
+    return false;
+  }
+  auto again = Load(path_, error);
+  if (!again) return false;
+  if (again->width_ != width_ || again->height_ != height_) {
+    error = "the file now holds an image of another size";
+    return false;
+  }
+  pixels_ = std::move(again->pixels_);
+  return true;
+}
+
 }  // namespace engine

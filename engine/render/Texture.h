@@ -31,8 +31,16 @@ class Texture : public Object {
   Format format() const { return format_; }
   int bytesPerPixel() const { return format_ == Format::Alpha8 ? 1 : 4; }
   // Row after row from the top, bytesPerPixel() bytes a pixel.
+  // Empty after ReleasePixels until ReloadPixels.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   const std::string& path() const { return path_; }
+
+  // A texture read from a file lets its pixels go once they are on the GPU, where they are
+  // drawn from, and reads them again should another GL context need them. Textures made from
+  // pixels keep theirs.
+  void ReleasePixels();
+  // False, with the reason in `error`, when the file no longer reads as the same image.
+  bool ReloadPixels(std::string& error);
 
   // Sampling, read when the renderer uploads the texture. Atlases turn mipmaps off so that
   // neighbouring glyphs or sprites do not bleed into each other.

@@ -97,6 +97,14 @@ class OffscreenTest : public ::testing::Test {
   }
 
   engine::RenderSystem& renderer() { return *renderer_; }
+  // A renderer of its own, which has seen none of the textures the last one uploaded.
+  void NewRenderer() {
+    renderer_.reset();
+    std::string error;
+    renderer_ = engine::RenderSystem::Create(error);
+    ASSERT_NE(renderer_, nullptr) << error;
+    engine::Application::Get().AddSystem(renderer_.get());
+  }
   static engine::Window& window() {
     std::string error;
     return *SharedWindow(error);

@@ -202,6 +202,34 @@ TEST_F(RenderSystemTest, ScreenshotRequestWritesTheCompletedFrame) {
   EXPECT_GT(middle.b, 0.9f);
 }
 
+// A texture read from a file is drawn from the GPU's copy alone, and a renderer that never had
+// it reads the file again.
+TEST_F(RenderSystemTest, AFileTextureKeepsNoPixelsOnceUploadedAndComesBackForANewRenderer) {
+  std::vector<uint8_t> red;
+  for (int i = 0; i < 16; ++i) red.insert(red.end(), {230, 20, 20, 255});
+  std::string path = ProcessScratch() + "/render_red.png";
+  ASSERT_TRUE(ScreenCapture::WritePng(*Texture::FromPixels(4, 4, red), path));
+  auto texture = Texture::Load(path);
+  ASSERT_NE(texture, nullptr);
+  auto material = MakeMaterial("Unlit", Color::white());
+  material->SetMainTexture(texture);
+  TopDownCamera();
+  Shape("Quad", material, {0, 0, 0}, {20, 1, 20});
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first renderer" : "new renderer");
+    if (pass == 1) NewRenderer();
+    auto image = Frame();
+    Color middle = Pixel(*image, kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_GT(middle.r, 0.8f);
+    EXPECT_LT(middle.g, 0.2f);
+    EXPECT_TRUE(texture->pixels().empty());
+  }
+  // Made from pixels, nothing could give them back: they stay.
+  auto made = Texture::FromPixels(4, 4, red);
+  made->ReleasePixels();
+  EXPECT_EQ(made->pixels(), red);
+}
+
 TEST_F(RenderSystemTest, ParticlesDrawInOneCallPerTextureHoweverManyThereAre) {
   Camera* camera = TopDownCamera();
   (void)camera;
