@@ -280,13 +280,7 @@ class RawMirror : public engine::PhysicsWorld::StepObserver {
   };
 
   // The engine's pool sizes: a pool run dry takes from the heap on either side alike.
-  static btDefaultCollisionConstructionInfo Pools() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = engine::CollisionPools::kManifolds;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = engine::CollisionPools::kAlgorithms;
-    return info;
-  }
-  btDefaultCollisionConfiguration config{Pools()};
+  btDefaultCollisionConfiguration config{engine::CollisionPools::Construction()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <btBulletCollisionCommon.h>
+
 namespace engine {
 
 // How many contact manifolds and collision algorithms a physics world keeps ready. Bullet's
@@ -9,6 +11,14 @@ namespace engine {
 struct CollisionPools {
   static constexpr int kManifolds = 2048;
   static constexpr int kAlgorithms = 2048;
+
+  // A collision configuration's settings with these pools.
+  static btDefaultCollisionConstructionInfo Construction() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifolds;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithms;
+    return info;
+  }
 };
 
 }  // namespace engine

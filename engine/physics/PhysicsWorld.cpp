@@ -109,13 +109,6 @@ struct PendingEvent {
   Vector3 velocityB;
 };
 
-btDefaultCollisionConstructionInfo PooledConstruction() {
-  btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = CollisionPools::kManifolds;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = CollisionPools::kAlgorithms;
-  return info;
-}
-
 }  // namespace
 
 // Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
@@ -158,7 +151,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 };
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config{PooledConstruction()};
+  btDefaultCollisionConfiguration config{CollisionPools::Construction()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
