@@ -9,6 +9,22 @@
 
 namespace engine {
 
+namespace {
+
+// The window's colour format as far as GL tells it: resolving straight into the window needs
+// the samples in the very same format under GL ES. Without an alpha channel there, none here.
+GLenum WindowColorFormat() {
+  GLint alpha = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  // Desktop GL names the window's buffer otherwise and refuses the question: keep alpha.
+  if (glGetError() != GL_NO_ERROR) alpha = 8;
+  return alpha == 0 ? GL_RGB8 : GL_RGBA8;
+}
+
+}  // namespace
+
 MultisampleTarget::~MultisampleTarget() {
   Release();
 }
@@ -46,7 +62,7 @@ unsigned MultisampleTarget::Begin(int width, int height, int samples) {
     }
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, WindowColorFormat(), width, height);
     glGenRenderbuffers(1, &depthStencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, width, height);
@@ -64,26 +80,23 @@ unsigned MultisampleTarget::Begin(int width, int height, int samples) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return 0;
     }
-    // GL ES resolves samples only into a buffer of the very same format, which the window's
-    // may not have; a plain copy from there converts.
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &resolveFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::Info("no multisampling: the resolve buffer is incomplete");
-      Release();
-      failed_ = true;
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      return 0;
-    }
     samples_ = n;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   return framebuffer_;
+}
+
+bool MultisampleTarget::MakeResolveBuffer() {
+  glGenRenderbuffers(1, &resolveColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &resolveFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
 }
 
 void MultisampleTarget::Resolve() {
@@ -92,6 +105,26 @@ void MultisampleTarget::Resolve() {
   if (!verified_)
     while (glGetError() != GL_NO_ERROR) {
     }
+  if (!resolveFramebuffer_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (verified_) return;
+    if (glGetError() == GL_NO_ERROR) {
+      verified_ = true;
+      return;
+    }
+    // GL ES resolves samples only into a buffer of the very same format, which the window's
+    // turned out not to be: resolve into one of ours, and a plain copy from there converts.
+    if (!MakeResolveBuffer()) {
+      Log::Info("no multisampling: the resolve buffer is incomplete");
+      Release();
+      failed_ = true;
+      return;
+    }
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

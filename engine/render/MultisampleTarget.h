@@ -3,8 +3,9 @@
 namespace engine {
 
 // An offscreen multisampled colour, depth and stencil buffer the frame is drawn into, then
-// resolved into the window's own buffer. Works the same for windows and offscreen runs, and
-// whatever samples the window's context was made with.
+// resolved into the window's own buffer: straight, or through a single-sampled buffer of its
+// own where the GL will not resolve into the window's format. Works the same for windows and
+// offscreen runs, and whatever samples the window's context was made with.
 class MultisampleTarget {
  public:
   MultisampleTarget() = default;
@@ -23,6 +24,7 @@ class MultisampleTarget {
 
  private:
   void Release();
+  bool MakeResolveBuffer();
 
   unsigned framebuffer_ = 0, color_ = 0, depthStencil_ = 0;
   unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;
