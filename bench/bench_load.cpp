@@ -102,7 +102,7 @@ void BM_LoadAndUnloadBoxes(benchmark::State& state) {
   }
   ResetEverything();
 }
-BENCHMARK(BM_LoadAndUnloadBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadAndUnloadBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 
