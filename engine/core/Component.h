@@ -83,10 +83,9 @@ class Component : public Object {
   friend class World;
   friend class RoutineScheduler;
 
+  // The flags first, beside the object pointer: tearing a level down reads them for every
+  // component, and they then share one cache line.
   GameObject* gameObject_ = nullptr;
-  uint64_t serial_ = 0;
-  size_t worldIndex_ = SIZE_MAX;
-  size_t callIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
   uint8_t frameCalls_ = kAllFrameCalls;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -95,9 +94,12 @@ class Component : public Object {
   bool startQueued_ = false;
   // Where a queued component waits: its index in the start queue, or in the batch being run.
   bool inStartBatch_ = false;
-  size_t startSlot_ = SIZE_MAX;
   bool destroyed_ = false;
   int routineCount_ = 0;
+  size_t startSlot_ = SIZE_MAX;
+  size_t worldIndex_ = SIZE_MAX;
+  size_t callIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  uint64_t serial_ = 0;
 };
 
 // A component with an enabled switch, as scripts use it. The switch lives on Component so that

@@ -12,6 +12,34 @@
 
 namespace engine {
 
+namespace {
+
+// A big level's teardown walks thousands of objects that no cache holds any more, each reached
+// through a pointer of the one before. Each pass asks for the objects a few steps ahead, one
+// link of the chain at a time, so their memory is on its way while the current one is handled.
+constexpr size_t kAhead = 8;
+
+// The first three cache lines of an object: its header and the fields a teardown reads.
+void Prefetch(const void* p) {
+  __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(p) + 64);
+  __builtin_prefetch(static_cast<const char*>(p) + 128);
+}
+
+// Stage one: the object itself. Stage two: its list of components. Stage three: each of them.
+void PrefetchStage(const GameObject* go, int stage) {
+  if (go == nullptr) return;
+  if (stage == 1) {
+    Prefetch(go);
+  } else if (stage == 2) {
+    __builtin_prefetch(go->components().data());
+  } else {
+    for (const auto& c : go->components()) Prefetch(c.get());
+  }
+}
+
+}  // namespace
+
 World& World::Get() {
   static World world;
   return world;
@@ -118,6 +146,15 @@ void World::RunDeferredDestruction() {
     }
   }
   deadComponents_.clear();
+  for (size_t i = 0; i < deadObjects_.size(); ++i) {
+    auto ahead = [this](size_t k) {
+      return k < deadObjects_.size() ? deadObjects_[k].get() : nullptr;
+    };
+    PrefetchStage(ahead(i + kAhead), 1);
+    PrefetchStage(ahead(i + kAhead / 2), 2);
+    PrefetchStage(ahead(i + 1), 3);
+    deadObjects_[i].reset();
+  }
   deadObjects_.clear();
   CompactComponents();
 }
@@ -136,10 +173,19 @@ void World::NotifyDestroyTree(GameObject* go) {
   go->destroyRequested_ = true;
   // Handles, not pointers: a callback may destroy a child at once.
   const size_t first = notifyStack_.size();
-  for (Transform* child : go->transform_->children_)
-    notifyStack_.push_back(child->gameObject()->handle());
+  const auto& children = go->transform_->children_;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i + kAhead < children.size()) __builtin_prefetch(children[i + kAhead]);
+    if (i + kAhead / 2 < children.size()) Prefetch(children[i + kAhead / 2]->gameObject());
+    notifyStack_.push_back(children[i]->gameObject()->handle());
+  }
   const size_t end = notifyStack_.size();
+  auto at = [this, end](size_t i) {
+    return i < end ? static_cast<const GameObject*>(notifyStack_[i]->object) : nullptr;
+  };
   for (size_t i = first; i < end; ++i) {
+    PrefetchStage(at(i + kAhead / 2), 2);
+    PrefetchStage(at(i + 1), 3);
     auto* child = static_cast<GameObject*>(notifyStack_[i]->object);
     if (child && !child->dying_) NotifyDestroyTree(child);
   }
@@ -214,7 +260,13 @@ void World::Bury(Component* c) {
 }
 
 void World::BuryTree(GameObject* go) {
-  for (Transform* child : go->transform_->children_) {
+  const auto& children = go->transform_->children_;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i + kAhead < children.size()) __builtin_prefetch(children[i + kAhead]);
+    if (i + kAhead / 2 < children.size()) PrefetchStage(children[i + kAhead / 2]->gameObject(), 1);
+    if (i + 2 < children.size()) PrefetchStage(children[i + 2]->gameObject(), 2);
+    if (i + 1 < children.size()) PrefetchStage(children[i + 1]->gameObject(), 3);
+    Transform* child = children[i];
     child->parent_ = nullptr;
     BuryTree(child->gameObject());
   }
