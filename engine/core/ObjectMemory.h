@@ -24,6 +24,7 @@ class ObjectMemory {
 // the handles of the objects made before and after it.
 template <class T>
 struct ObjectMemoryAllocator {
+  static_assert(alignof(T) <= ObjectMemory::kGranule, "blocks are aligned to a granule");
   using value_type = T;
   ObjectMemoryAllocator() noexcept = default;
   template <class U>

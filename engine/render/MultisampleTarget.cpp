@@ -62,7 +62,8 @@ unsigned MultisampleTarget::Begin(int width, int height, int samples) {
     }
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, WindowColorFormat(), width, height);
+    colorFormat_ = WindowColorFormat();
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, colorFormat_, width, height);
     glGenRenderbuffers(1, &depthStencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, width, height);
@@ -89,7 +90,8 @@ unsigned MultisampleTarget::Begin(int width, int height, int samples) {
 bool MultisampleTarget::MakeResolveBuffer() {
   glGenRenderbuffers(1, &resolveColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  // The samples' own format, the one GL ES resolves into.
+  glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, width_, height_);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glGenFramebuffers(1, &resolveFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);

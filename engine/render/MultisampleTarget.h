@@ -28,6 +28,7 @@ class MultisampleTarget {
 
   unsigned framebuffer_ = 0, color_ = 0, depthStencil_ = 0;
   unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;
+  unsigned colorFormat_ = 0;
   int width_ = 0, height_ = 0, asked_ = 0, samples_ = 0;
   bool failed_ = false;
   bool verified_ = false;
