@@ -26,16 +26,17 @@ void Prefetch(const void* p) {
   __builtin_prefetch(static_cast<const char*>(p) + 128);
 }
 
-// Stage one: the object itself. Stage two: its list of components. Stage three: each of them.
-void PrefetchStage(const GameObject* go, int stage) {
-  if (go == nullptr) return;
-  if (stage == 1) {
-    Prefetch(go);
-  } else if (stage == 2) {
-    __builtin_prefetch(go->components().data());
-  } else {
-    for (const auto& c : go->components()) Prefetch(c.get());
-  }
+// The links of the chain from a game object to its components, each asked for once the one
+// before has arrived. Null (past the end of a list, or gone) asks for nothing.
+void PrefetchObject(const GameObject* go) {
+  if (go) Prefetch(go);
+}
+void PrefetchComponentList(const GameObject* go) {
+  if (go) __builtin_prefetch(go->components().data());
+}
+void PrefetchComponents(const GameObject* go) {
+  if (!go) return;
+  for (const auto& c : go->components()) Prefetch(c.get());
 }
 
 }  // namespace
@@ -150,9 +151,9 @@ void World::RunDeferredDestruction() {
     auto ahead = [this](size_t k) {
       return k < deadObjects_.size() ? deadObjects_[k].get() : nullptr;
     };
-    PrefetchStage(ahead(i + kAhead), 1);
-    PrefetchStage(ahead(i + kAhead / 2), 2);
-    PrefetchStage(ahead(i + 1), 3);
+    PrefetchObject(ahead(i + kAhead));
+    PrefetchComponentList(ahead(i + kAhead / 2));
+    PrefetchComponents(ahead(i + 1));
     deadObjects_[i].reset();
   }
   deadObjects_.clear();
@@ -176,7 +177,7 @@ void World::NotifyDestroyTree(GameObject* go) {
   const auto& children = go->transform_->children_;
   for (size_t i = 0; i < children.size(); ++i) {
     if (i + kAhead < children.size()) __builtin_prefetch(children[i + kAhead]);
-    if (i + kAhead / 2 < children.size()) Prefetch(children[i + kAhead / 2]->gameObject());
+    if (i + kAhead / 2 < children.size()) PrefetchObject(children[i + kAhead / 2]->gameObject());
     notifyStack_.push_back(children[i]->gameObject()->handle());
   }
   const size_t end = notifyStack_.size();
@@ -184,8 +185,8 @@ void World::NotifyDestroyTree(GameObject* go) {
     return i < end ? static_cast<const GameObject*>(notifyStack_[i]->object) : nullptr;
   };
   for (size_t i = first; i < end; ++i) {
-    PrefetchStage(at(i + kAhead / 2), 2);
-    PrefetchStage(at(i + 1), 3);
+    PrefetchComponentList(at(i + kAhead / 2));
+    PrefetchComponents(at(i + 1));
     auto* child = static_cast<GameObject*>(notifyStack_[i]->object);
     if (child && !child->dying_) NotifyDestroyTree(child);
   }
@@ -263,9 +264,9 @@ void World::BuryTree(GameObject* go) {
   const auto& children = go->transform_->children_;
   for (size_t i = 0; i < children.size(); ++i) {
     if (i + kAhead < children.size()) __builtin_prefetch(children[i + kAhead]);
-    if (i + kAhead / 2 < children.size()) PrefetchStage(children[i + kAhead / 2]->gameObject(), 1);
-    if (i + 2 < children.size()) PrefetchStage(children[i + 2]->gameObject(), 2);
-    if (i + 1 < children.size()) PrefetchStage(children[i + 1]->gameObject(), 3);
+    if (i + kAhead / 2 < children.size()) PrefetchObject(children[i + kAhead / 2]->gameObject());
+    if (i + 2 < children.size()) PrefetchComponentList(children[i + 2]->gameObject());
+    if (i + 1 < children.size()) PrefetchComponents(children[i + 1]->gameObject());
     Transform* child = children[i];
     child->parent_ = nullptr;
     BuryTree(child->gameObject());

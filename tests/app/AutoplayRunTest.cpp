@@ -109,22 +109,16 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   // The bot watches a rewarded video at every win, which restarts the interstitial cooldown;
   // whether 30 s of play pass before the next stage ends depends on the stages drawn. With a
   // 2 s cooldown every level after the first shows one whatever it holds.
-  std::string content = dir + "/content";
-  fs::copy(std::string(QUILLMOOR_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
-  {
-    std::string scene = content + "/scenes/Game.json", text;
-    {
-      std::ifstream in(scene);
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const std::string from = "\"_interstitialCooldown\": 30";
-    size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << "the game scene sets no interstitial cooldown";
-    text.replace(at, from.size(), "\"_interstitialCooldown\": 2");
-    std::ofstream(scene) << text;
-  }
+  TempDir content;
+  CopyShippedContent(content);
+  std::ifstream in(content / "scenes/Game.json");
+  std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string from = "\"_interstitialCooldown\": 30";
+  size_t at = scene.find(from);
+  ASSERT_NE(at, std::string::npos) << "the game scene sets no interstitial cooldown";
+  content.Write("scenes/Game.json", scene.replace(at, from.size(), "\"_interstitialCooldown\": 2"));
   int status = -1;
-  nlohmann::json report = Autoplay(dir, "--levels 4 --seed 7 --ads fast", status, content);
+  nlohmann::json report = Autoplay(dir, "--levels 4 --seed 7 --ads fast", status, content.path());
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(report.is_object());
   auto m = JsonLines(dir + "/analytics/service-m.jsonl");
