@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (g_cycles == 0) return 0;
   std::printf(
-      "per box: first load %.1f us; later loads %.1f us (300) and %.1f us (3000); unloads %.1f us "
-      "(300) and %.1f us (3000)\n",
+      "per box: first load %.1f us; later loads %.1f us (300) and %.1f us (3000); unloads %.2f us "
+      "(300) and %.2f us (3000)\n",
       g_cold * 1e6, g_warm[0] / g_cycles * 1e6, g_warm[1] / g_cycles * 1e6,
       g_gone[0] / g_cycles * 1e6, g_gone[1] / g_cycles * 1e6);
   GoalTable::Record("load, cost per box at 3000 / at 300", g_load.Describe(), "<= 2",

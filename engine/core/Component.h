@@ -83,8 +83,9 @@ class Component : public Object {
   friend class World;
   friend class RoutineScheduler;
 
-  // The flags first, beside the object pointer: tearing a level down reads them for every
-  // component, and they then share one cache line.
+  // Everything the frame loop and a teardown read of a component fits in the one cache line
+  // after the object's header, so the slots are 32 bits: no world holds four billion.
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
   GameObject* gameObject_ = nullptr;
   uint8_t frameCalls_ = kAllFrameCalls;
   bool enabled_ = true;
@@ -96,9 +97,9 @@ class Component : public Object {
   bool inStartBatch_ = false;
   bool destroyed_ = false;
   int routineCount_ = 0;
-  size_t startSlot_ = SIZE_MAX;
-  size_t worldIndex_ = SIZE_MAX;
-  size_t callIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  uint32_t startSlot_ = kNoSlot;
+  uint32_t worldIndex_ = kNoSlot;
+  uint32_t callIndex_[3] = {kNoSlot, kNoSlot, kNoSlot};
   uint64_t serial_ = 0;
 };
 

@@ -54,12 +54,12 @@ void World::Register(std::unique_ptr<GameObject> go) {
 
 void World::Register(Component* c) {
   c->serial_ = nextSerial_++;
-  c->worldIndex_ = components_.size();
+  c->worldIndex_ = static_cast<uint32_t>(components_.size());
   components_.push_back(c);
   uint8_t calls = c->frameCalls();
   for (int i = 0; i < 3; ++i) {
     if ((calls & (1u << i)) == 0) continue;
-    c->callIndex_[i] = callers_[i].size();
+    c->callIndex_[i] = static_cast<uint32_t>(callers_[i].size());
     callers_[i].push_back(c);
   }
 }
@@ -78,7 +78,7 @@ void World::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
   c->inStartBatch_ = false;
-  c->startSlot_ = startQueue_.size();
+  c->startSlot_ = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(c);
 }
 
@@ -110,7 +110,7 @@ void World::RunStart() {
               [](Component* a, Component* b) { return a->serial_ < b->serial_; });
     for (size_t i = 0; i < startBatch_.size(); ++i) {
       startBatch_[i]->inStartBatch_ = true;
-      startBatch_[i]->startSlot_ = i;
+      startBatch_[i]->startSlot_ = static_cast<uint32_t>(i);
     }
     for (size_t i = 0; i < startBatch_.size(); ++i) {
       Component* c = startBatch_[i];
@@ -295,7 +295,7 @@ void World::CompactComponents() {
     size_t w = 0;
     for (Component* c : list) {
       if (c == nullptr) continue;
-      c->callIndex_[i] = w;
+      c->callIndex_[i] = static_cast<uint32_t>(w);
       list[w++] = c;
     }
     list.resize(w);
@@ -306,7 +306,7 @@ void World::CompactComponents() {
   for (size_t r = 0; r < components_.size(); ++r) {
     Component* c = components_[r];
     if (c == nullptr) continue;
-    c->worldIndex_ = w;
+    c->worldIndex_ = static_cast<uint32_t>(w);
     components_[w++] = c;
   }
   components_.resize(w);

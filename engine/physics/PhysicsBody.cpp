@@ -68,7 +68,13 @@ void PhysicsBody::Detach(Collider* collider) {
   // The whole object is going (destroyed or deactivated), so its rigidbody leaves the world
   // right after: reshaping and re-adding the body first would be wasted, and a level torn down
   // would do it for every box. Added again, the body is shaped from the colliders it has then.
-  if (gameObject_->IsDestroyRequested() || !gameObject_->activeInHierarchy()) {
+  // A destroyed one leaves together with the rest of what is torn down with it.
+  if (gameObject_->IsDestroyRequested()) {
+    PhysicsWorld::Get().Leave(this);
+    shapeColliders_.clear();
+    return;
+  }
+  if (!gameObject_->activeInHierarchy()) {
     if (inWorld) PhysicsWorld::Get().Remove(this);
     shapeColliders_.clear();
     return;

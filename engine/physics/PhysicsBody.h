@@ -91,6 +91,7 @@ class PhysicsBody {
 
   // World bookkeeping.
   bool inWorld = false;
+  bool leaving = false;  // told to leave with others, still in Bullet until then
   size_t worldIndex = 0;
   uint64_t syncedVersion = 0;
   int layer = 0;

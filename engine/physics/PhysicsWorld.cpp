@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionPools.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
@@ -153,12 +154,14 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config{CollisionPools::Construction()};
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
 
   std::vector<PhysicsBody*> bodies;
+  std::vector<PhysicsBody*> leaving;  // told to leave, still in Bullet
   std::vector<PhysicsBody*> movedKinematic;
   std::vector<PhysicsBody*> pendingMoves;
   uint64_t syncedMoveCount = 0;
@@ -193,15 +196,18 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-size_t PhysicsWorld::bodyCount() const {
+size_t PhysicsWorld::bodyCount() {
+  RemoveLeaving();
   return impl_->bodies.size();
 }
 
-const std::vector<PhysicsBody*>& PhysicsWorld::bodies() const {
+const std::vector<PhysicsBody*>& PhysicsWorld::bodies() {
+  RemoveLeaving();
   return impl_->bodies;
 }
 
 void PhysicsWorld::Reset() {
+  RemoveLeaving();
   if (!impl_->bodies.empty()) {
     Log::Warning("physics reset with " + std::to_string(impl_->bodies.size()) +
                  " bodies still in the world; they are dropped");
@@ -224,6 +230,7 @@ PhysicsWorld::StepObserver* PhysicsWorld::stepObserver() const {
 }
 
 void PhysicsWorld::Add(PhysicsBody* body) {
+  RemoveLeaving();
   if (body->inWorld) return;
   body->Configure();
   body->PlaceAtTransform();
@@ -238,7 +245,52 @@ void PhysicsWorld::Add(PhysicsBody* body) {
 }
 
 void PhysicsWorld::Remove(PhysicsBody* body) {
+  if (body->leaving) {
+    RemoveLeaving();
+    return;
+  }
   if (!body->inWorld) return;
+  Impl& w = *impl_;
+  const btBroadphaseProxy* own = body->bt().getBroadphaseHandle();
+  w.pairs.BeginDrop([own](const btBroadphaseProxy* p) { return p == own; }, &w.dispatcher);
+  Unlist(body);
+  w.pairs.EndDrop();
+  auto& moved = w.movedKinematic;
+  moved.erase(std::remove(moved.begin(), moved.end(), body), moved.end());
+  auto& pending = w.pendingMoves;
+  pending.erase(std::remove(pending.begin(), pending.end(), body), pending.end());
+}
+
+void PhysicsWorld::Leave(PhysicsBody* body) {
+  if (!body->inWorld || body->leaving) return;
+  body->leaving = true;
+  impl_->leaving.push_back(body);
+}
+
+void PhysicsWorld::RemoveLeaving() {
+  Impl& w = *impl_;
+  if (w.leaving.empty()) return;
+  auto leaving = [](const PhysicsBody* b) { return b->leaving; };
+  auto& moved = w.movedKinematic;
+  moved.erase(std::remove_if(moved.begin(), moved.end(), leaving), moved.end());
+  auto& pending = w.pendingMoves;
+  pending.erase(std::remove_if(pending.begin(), pending.end(), leaving), pending.end());
+  w.pairs.BeginDrop(
+      [](const btBroadphaseProxy* p) {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        return static_cast<const PhysicsBody*>(o->getUserPointer())->leaving;
+      },
+      &w.dispatcher);
+  for (size_t i = 0; i < w.leaving.size(); ++i) {
+    PhysicsBody* b = w.leaving[i];
+    b->leaving = false;
+    Unlist(b);
+  }
+  w.pairs.EndDrop();
+  w.leaving.clear();
+}
+
+void PhysicsWorld::Unlist(PhysicsBody* body) {
   impl_->world.removeRigidBody(&body->bt());
   body->inWorld = false;
   auto& list = impl_->bodies;
@@ -248,16 +300,13 @@ void PhysicsWorld::Remove(PhysicsBody* body) {
     list[i]->worldIndex = i;
     list.pop_back();
   }
-  auto& moved = impl_->movedKinematic;
-  moved.erase(std::remove(moved.begin(), moved.end(), body), moved.end());
-  auto& pending = impl_->pendingMoves;
-  pending.erase(std::remove(pending.begin(), pending.end(), body), pending.end());
   body->moveListed = false;
   body->hasMovePosition = body->hasMoveRotation = false;
   Purge(body);
 }
 
 void PhysicsWorld::Readd(PhysicsBody* body) {
+  RemoveLeaving();
   if (!body->inWorld) {
     body->Configure();
     return;
@@ -307,16 +356,19 @@ void PhysicsWorld::RefreshFilter(PhysicsBody* body) {
 }
 
 void PhysicsWorld::OnLayerMatrixChanged(uint32_t layers) {
+  RemoveLeaving();
   for (PhysicsBody* b : impl_->bodies)
     if ((1u << b->layer) & layers) RefreshFilter(b);
 }
 
 void PhysicsWorld::OnGravityChanged() {
+  RemoveLeaving();
   impl_->world.setGravity(ToBt(Physics::gravity()));
   for (PhysicsBody* b : impl_->bodies) b->ApplyGravity();
 }
 
 void PhysicsWorld::Step(float dt) {
+  RemoveLeaving();
   SyncToBodies();
   if (impl_->observer) impl_->observer->BeforeSimulation();
   impl_->world.stepSimulation(dt, 0);
@@ -414,7 +466,7 @@ void PhysicsWorld::ApplyPendingMove(PhysicsBody* b) {
 
 void PhysicsWorld::NotePendingMove(PhysicsBody* body) {
   // A body out of the world is listed when it enters (Add), so the list never outlives it.
-  if (body->moveListed || !body->inWorld) return;
+  if (body->moveListed || !body->inWorld || body->leaving) return;
   body->moveListed = true;
   impl_->pendingMoves.push_back(body);
 }

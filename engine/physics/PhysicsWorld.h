@@ -27,14 +27,19 @@ class PhysicsWorld : public FrameSystem {
   // reported, since their components should have left the world first.
   void Reset();
 
-  size_t bodyCount() const;
+  // Both count the bodies that were told to leave as gone.
+  size_t bodyCount();
   // The bodies in the world, in no particular order (benchmarks mirror them on plain Bullet).
-  const std::vector<PhysicsBody*>& bodies() const;
+  const std::vector<PhysicsBody*>& bodies();
 
   // Used by the physics components.
   void Add(PhysicsBody* body);
   // Leaves the world; its contacts end without exit events.
   void Remove(PhysicsBody* body);
+  // Leaves the world with the others told to leave, before anything else looks at the world or
+  // the body goes: a level torn down drops its bodies' pairs in one pass, not one pass each.
+  // For bodies whose objects are being destroyed, which nothing brings back.
+  void Leave(PhysicsBody* body);
   // Re-enters after a change of kind, shape or trigger flag; its contacts go on.
   void Readd(PhysicsBody* body);
   void OnLayerMatrixChanged(uint32_t layers);
@@ -65,6 +70,9 @@ class PhysicsWorld : public FrameSystem {
   void SyncFromBodies();
   void ScanContacts();
   void DeliverEvents();
+  void RemoveLeaving();
+  // Out of Bullet and the world's list of bodies; the lists of moves are the caller's.
+  void Unlist(PhysicsBody* body);
   void Purge(PhysicsBody* body);
   void DropPairsOfLeftBodies();
   void RefreshFilter(PhysicsBody* body);

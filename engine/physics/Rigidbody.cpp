@@ -48,9 +48,13 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
   if (!body_) return;
-  PhysicsWorld::Get().Remove(body_.get());
   GameObject* go = gameObject();
-  if (go->activeInHierarchy() && !go->IsDestroyRequested()) {
+  if (go->IsDestroyRequested()) {
+    PhysicsWorld::Get().Leave(body_.get());
+    return;
+  }
+  PhysicsWorld::Get().Remove(body_.get());
+  if (go->activeInHierarchy()) {
     // Only this component went: its colliders stay in the world on their own.
     std::vector<Collider*> colliders(body_->colliders().begin(), body_->colliders().end());
     for (Collider* c : colliders) {

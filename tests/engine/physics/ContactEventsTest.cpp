@@ -140,6 +140,38 @@ TEST_F(ContactEventsTest, DestroyedColliderGivesNoExit) {
   EXPECT_EQ(floorLog->lines, Lines{});
 }
 
+// A pile of boxes touching one another, all under one parent, with a box resting on top.
+TEST_F(ContactEventsTest, APileTornDownTogetherLeavesNoPairsBehind) {
+  GameObject* floor = Floor();
+  auto* floorLog = floor->AddComponent<ContactLog>();
+  GameObject* pile = GameObject::Create("Pile");
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 27; ++i) {
+    float x = static_cast<float>(i % 3), z = static_cast<float>(i / 3 % 3);
+    GameObject* b =
+        Box("P" + std::to_string(i), {x, 0.5f + static_cast<float>(i / 9), z}, {1, 1, 1}, true);
+    b->transform()->SetParent(pile->transform());
+    boxes.push_back(b);
+  }
+  GameObject* top = Box("Top", {1, 3.5f, 1}, {1, 1, 1}, true);
+  auto* topLog = top->AddComponent<ContactLog>();
+  Step(30);
+  ASSERT_EQ(engine::PhysicsWorld::Get().bodyCount(), 29u);
+  // One goes at once: it counts as gone straight away.
+  engine::Object::DestroyImmediate(boxes[0]);
+  EXPECT_EQ(engine::PhysicsWorld::Get().bodyCount(), 28u);
+  topLog->lines.clear();
+  floorLog->lines.clear();
+  engine::Object::Destroy(pile);
+  Step(1);
+  EXPECT_EQ(engine::PhysicsWorld::Get().bodyCount(), 2u);
+  // The top box falls through where the pile was and lands; the pile says goodbye to nobody.
+  Step(80);
+  EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(topLog->lines, Lines{"enter Floor"});
+  EXPECT_EQ(floorLog->lines, Lines{"enter Top"});
+}
+
 TEST_F(ContactEventsTest, IgnoredLayersNeverTouch) {
   // The floor is on layer 8 and the box on layer 9.
   struct Case {
