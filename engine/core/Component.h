@@ -83,8 +83,8 @@ class Component : public Object {
   friend class World;
   friend class RoutineScheduler;
 
-  // Everything the frame loop and a teardown read of a component fits in the one cache line
-  // after the object's header, so the slots are 32 bits: no world holds four billion.
+  // What the frame loop and a teardown read of a component lies in the 56 bytes after the
+  // object's header; the slots are 32 bits to keep it so (no world holds four billion).
   static constexpr uint32_t kNoSlot = UINT32_MAX;
   GameObject* gameObject_ = nullptr;
   uint8_t frameCalls_ = kAllFrameCalls;
