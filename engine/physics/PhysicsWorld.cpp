@@ -206,6 +206,11 @@ const std::vector<PhysicsBody*>& PhysicsWorld::bodies() {
   return impl_->bodies;
 }
 
+size_t PhysicsWorld::pairCount() {
+  RemoveLeaving();
+  return static_cast<size_t>(impl_->pairs.getNumOverlappingPairs());
+}
+
 void PhysicsWorld::Reset() {
   RemoveLeaving();
   if (!impl_->bodies.empty()) {

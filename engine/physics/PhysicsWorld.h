@@ -31,6 +31,8 @@ class PhysicsWorld : public FrameSystem {
   size_t bodyCount();
   // The bodies in the world, in no particular order (benchmarks mirror them on plain Bullet).
   const std::vector<PhysicsBody*>& bodies();
+  // Pairs of bodies whose bounds overlap (benchmarks report it).
+  size_t pairCount();
 
   // Used by the physics components.
   void Add(PhysicsBody* body);
