@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -71,8 +72,23 @@ void PaintText(CanvasDrawList& list, const Text& text, Rect rect, Color color) {
   if (text.text.empty() || text.fontSize <= 0) return;
   static std::shared_ptr<Font> font = Font::Default();
   if (!font) return;
-  float size = static_cast<float>(text.fontSize) * text.transform()->lossyScale().x;
+  float scale = text.transform()->lossyScale().x;
+  float size = static_cast<float>(text.fontSize) * scale;
   if (size < 1.0f) return;
+  float rim = text.outlineWidth * scale;
+  if (rim > 0.0f && text.outlineColor.a > 0.0f) {
+    // Copies of the label shifted round a circle; sixteen keep a wide rim free of notches.
+    constexpr int kCopies = 16;
+    Color outline = text.outlineColor;
+    outline.a *= text.color.a > 0.0f ? color.a / text.color.a : 0.0f;
+    for (int i = 0; i < kCopies; ++i) {
+      float angle = 6.2831853f * static_cast<float>(i) / kCopies;
+      Rect shifted = rect;
+      shifted.x += rim * std::cos(angle);
+      shifted.y += rim * std::sin(angle);
+      list.DrawText(*font, text.text, shifted, size, outline, text.alignment);
+    }
+  }
   list.DrawText(*font, text.text, rect, size, color, text.alignment);
 }
 

@@ -16,6 +16,10 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 40;
   Alignment alignment = Alignment::MiddleCenter;
+  // A rim of `outlineColor` drawn under the glyphs, `outlineWidth` canvas units wide (0: none),
+  // so the label reads over any background. Its alpha follows the label's drawn alpha.
+  Color outlineColor = Color::black();
+  float outlineWidth = 0.0f;
 };
 
 }  // namespace engine

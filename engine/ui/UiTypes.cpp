@@ -65,7 +65,9 @@ ENGINE_REGISTER_TYPE_WITH(Text, "Text", [](TypeBuilder<Text>& t) {
   t.Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment);
+      .Field("alignment", &Text::alignment)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth);
 });
 
 ENGINE_REGISTER_TYPE_WITH(CanvasGroup, "CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {

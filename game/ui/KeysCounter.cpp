@@ -39,15 +39,21 @@ engine::Routine KeysCounter::DelayedShow(int32_t n) {
 }
 
 void KeysCounter::Show(int32_t n) {
-  for (size_t i = 0; i < _keys.size(); ++i)
-    if (engine::Image* slot = _keys[i].get())
-      slot->sprite = static_cast<int64_t>(i) < n ? _keyCollected : _keyEmpty;
+  for (size_t i = 0; i < _keys.size(); ++i) {
+    engine::Image* slot = _keys[i].get();
+    if (slot == nullptr) continue;
+    bool filled = static_cast<int64_t>(i) < n;
+    slot->sprite = filled ? _keyCollected : _keyEmpty;
+    if (const auto& tint = filled ? _keyCollectedColor : _keyEmptyColor) slot->color = *tint;
+  }
 }
 
 ENGINE_REGISTER_TYPE_WITH(KeysCounter, "KeysCounter", [](engine::TypeBuilder<KeysCounter>& t) {
   t.Field("_keys", &KeysCounter::_keys)
       .Field("_keyCollected", &KeysCounter::_keyCollected)
       .Field("_keyEmpty", &KeysCounter::_keyEmpty)
+      .Field("_keyCollectedColor", &KeysCounter::_keyCollectedColor)
+      .Field("_keyEmptyColor", &KeysCounter::_keyEmptyColor)
       .Field("_updateDelay", &KeysCounter::_updateDelay);
 });
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -19,6 +21,10 @@ class KeysCounter : public engine::Component {
   std::vector<engine::Ref<engine::Image>> _keys;
   std::shared_ptr<engine::Sprite> _keyCollected;
   std::shared_ptr<engine::Sprite> _keyEmpty;
+  // Tints of a filled and an empty slot; unset leaves the slot's own colour, so a row whose
+  // two pictures differ in shape alone keeps one tint.
+  std::optional<engine::Color> _keyCollectedColor;
+  std::optional<engine::Color> _keyEmptyColor;
   float _updateDelay = 0.0f;
 
   // Fills the first n slots and empties the rest.

@@ -165,6 +165,12 @@ std::vector<std::pair<const char*, Shape>> Icons() {
          float tooth = std::cos(a * 8.0f) > 0.2f ? 0.44f : 0.34f;
          return r < tooth && r > 0.14f;
        }},
+      // The defeat countdown: a ring that a radial fill empties, thick enough to read at a glance.
+      {"countdown",
+       [](float u, float v) {
+         float r = Length(u - 0.5f, v - 0.5f);
+         return r < 0.47f && r > 0.35f;
+       }},
       {"star",
        [](float u, float v) {
          float r = Length(u - 0.5f, v - 0.5f);
