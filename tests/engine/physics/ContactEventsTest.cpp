@@ -104,6 +104,92 @@ TEST_F(ContactEventsTest, DisabledColliderEndsSilentlyAndReturnsWithAFreshEnter)
   }
 }
 
+// Logs like ContactLog, and on the first enter it hears takes its object out of the world,
+// moves it and brings it back, all inside the callback.
+class Hopper : public ContactLog {
+ public:
+  void (*leave)(GameObject*) = nullptr;
+  void (*back)(GameObject*) = nullptr;
+  Vector3 to;
+
+  void OnTriggerEnter(engine::Collider* other) override {
+    ContactLog::OnTriggerEnter(other);
+    if (hopped_) return;
+    hopped_ = true;
+    leave(gameObject());
+    transform()->SetPosition(to);
+    back(gameObject());
+  }
+
+ private:
+  bool hopped_ = false;
+};
+
+TEST_F(ContactEventsTest, ATriggerMovedInsideItsOwnEnterHearsNothingMoreOfThePlaceItLeft) {
+  struct Case {
+    const char* name;
+    bool kinematicBody;
+    void (*leave)(GameObject*);
+    void (*back)(GameObject*);
+  };
+  const Case cases[] = {
+      {"object deactivated", false, [](GameObject* g) { g->SetActive(false); },
+       [](GameObject* g) { g->SetActive(true); }},
+      {"object with a kinematic body deactivated", true, [](GameObject* g) { g->SetActive(false); },
+       [](GameObject* g) { g->SetActive(true); }},
+      {"collider disabled", false,
+       [](GameObject* g) { g->GetComponent<engine::Collider>()->SetEnabled(false); },
+       [](GameObject* g) { g->GetComponent<engine::Collider>()->SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    auto* zone = GameObject::CreateInactive("Zone");
+    zone->transform()->SetPosition({0, 0.5f, 0});
+    zone->AddComponent<engine::BoxCollider>()->SetSize({3, 3, 3});
+    zone->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    if (c.kinematicBody) zone->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* hopper = zone->AddComponent<Hopper>();
+    hopper->leave = c.leave;
+    hopper->back = c.back;
+    hopper->to = {10, 0.5f, 0};
+    // Three boxes met in one step where the zone starts, one where it goes.
+    std::vector<ContactLog*> left;
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+      GameObject* b =
+          Box("B" + std::to_string(left.size()), {x, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true);
+      b->GetComponent<Rigidbody>()->SetUseGravity(false);
+      left.push_back(b->AddComponent<ContactLog>());
+    }
+    GameObject* there = Box("There", {10, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    there->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* thereLog = there->AddComponent<ContactLog>();
+    zone->SetActive(true);
+    Step(3);
+
+    // The zone heard one enter where it started (the one that moved it), then the box it went to.
+    ASSERT_EQ(hopper->lines.size(), 2u) << ::testing::PrintToString(hopper->lines);
+    const std::string first = hopper->lines[0].substr(std::string("trigger-enter ").size());
+    EXPECT_EQ(first[0], 'B');
+    EXPECT_EQ(hopper->lines[1], "trigger-enter There");
+    EXPECT_EQ(thereLog->lines, Lines{"trigger-enter Zone"});
+    // Of the boxes it left, only the one whose enter moved it can have heard of it.
+    for (ContactLog* log : left) {
+      if (log->gameObject()->name() == first && !log->lines.empty())
+        EXPECT_EQ(log->lines, Lines{"trigger-enter Zone"});
+      else
+        EXPECT_EQ(log->lines, Lines{}) << log->gameObject()->name();
+    }
+
+    // Moved on again, the zone leaves exactly what it is in.
+    hopper->lines.clear();
+    zone->transform()->SetPosition({20, 0.5f, 0});
+    Step(3);
+    EXPECT_EQ(hopper->lines, Lines{"trigger-exit There"});
+    EXPECT_EQ(thereLog->lines, (Lines{"trigger-enter Zone", "trigger-exit Zone"}));
+  }
+}
+
 TEST_F(ContactEventsTest, ManyPairsEachEnterOnceAndOnlyTheLeavingOnesExit) {
   GameObject* floor = Floor(40.0f);
   auto* log = floor->AddComponent<ContactLog>();
