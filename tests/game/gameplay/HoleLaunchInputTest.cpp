@@ -8,9 +8,12 @@
 #include "game/gameplay/GameLocation.h"
 #include "tests/game/gameplay/HoleScene.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QUILLMOOR_SANITIZED_BUILD 1
+// Under AddressSanitizer objects come from the heap, which does not hand freed memory back soon.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLMOOR_OBJECTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLMOOR_OBJECTS_FROM_HEAP 1
 #endif
 #endif
 
@@ -263,9 +266,9 @@ TEST_F(HoleLaunchInputTest, TheNextStageEndsTheLoseCheckAlsoInTheMemoryOfTheLast
   engine::Object::Destroy(won);
   Frame();  // its memory is free after the frame
   auto* next = stages->AddComponent<GameLocation>();
-#ifdef QUILLMOOR_SANITIZED_BUILD
+#ifdef QUILLMOOR_OBJECTS_FROM_HEAP
   if (reinterpret_cast<uintptr_t>(next) != wonAt)
-    GTEST_SKIP() << "a sanitizer build gives every object fresh memory";
+    GTEST_SKIP() << "this build gives every object fresh memory";
 #endif
   ASSERT_EQ(reinterpret_cast<uintptr_t>(next), wonAt) << "the new stage must reuse the memory";
   GameEvents::SetCurrentLocation(next);
