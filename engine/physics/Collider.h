@@ -40,6 +40,7 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsBody;
+  friend class PhysicsWorld;
   friend class Rigidbody;
 
   // The shape at the given world scale, centred on the object's origin; null when it cannot be

@@ -92,6 +92,7 @@ class PhysicsBody {
   // World bookkeeping.
   bool inWorld = false;
   bool leaving = false;  // told to leave with others, still in Bullet until then
+  uint64_t entry = 0;    // stamps the latest entry into the world; none is used twice
   size_t worldIndex = 0;
   uint64_t syncedVersion = 0;
   int layer = 0;

@@ -28,6 +28,9 @@ namespace engine {
 
 namespace {
 
+// Never reused, not even after a Reset: queued events compare them.
+uint64_t g_lastEntry = 0;
+
 bool IsTrigger(const btCollisionObject* o) {
   return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -102,6 +105,11 @@ uint64_t PairKey(const btCollisionObject* a, const btCollisionObject* b) {
 struct PendingEvent {
   Ref<Collider> a;
   Ref<Collider> b;
+  // The bodies' entries into the world when the contact was found. One that leaves and comes
+  // back while the events are delivered (a handler moving it) has lost those contacts without
+  // exits; their events go with them, or the place it left would be entered and never left.
+  uint64_t entryA = 0;
+  uint64_t entryB = 0;
   bool trigger = false;
   bool enter = false;
   Vector3 point;
@@ -243,6 +251,7 @@ void PhysicsWorld::Add(PhysicsBody* body) {
   body->layer = body->gameObject()->layer();
   impl_->world.addRigidBody(&body->bt(), GroupOf(body->layer), MaskOf(body->layer));
   body->inWorld = true;
+  body->entry = ++g_lastEntry;
   body->worldIndex = impl_->bodies.size();
   impl_->bodies.push_back(body);
   if (body->hasMovePosition || body->hasMoveRotation) NotePendingMove(body);
@@ -541,6 +550,8 @@ void PhysicsWorld::ScanContacts() {
     PendingEvent e;
     e.a = a->ColliderAt(childA);
     e.b = b->ColliderAt(childB);
+    e.entryA = a->entry;
+    e.entryB = b->entry;
     e.trigger = a->isTrigger() || b->isTrigger();
     e.enter = enter;
     e.velocityA = FromBt(a->bt().getLinearVelocity());
@@ -574,7 +585,10 @@ void PhysicsWorld::DeliverEvents() {
   std::vector<PendingEvent> events;
   events.swap(w.events);
 
-  auto live = [](const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); };
+  auto same = [](const Ref<Collider>& c, uint64_t entry) {
+    return c && c->isActiveAndEnabled() && c->body_ && c->body_->entry == entry;
+  };
+  auto live = [&same](const PendingEvent& e) { return same(e.a, e.entryA) && same(e.b, e.entryB); };
   auto send = [&w, &live](const Ref<Collider>& self, const Ref<Collider>& other,
                           const PendingEvent& e, const Collision& collision) {
     w.receivers.clear();
@@ -582,7 +596,7 @@ void PhysicsWorld::DeliverEvents() {
     for (const auto& c : self->gameObject()->components())
       if (c->receivesContactCalls()) w.receivers.push_back(c->handle());
     for (const auto& h : w.receivers) {
-      if (!live(self) || !live(other)) return;
+      if (!live(e)) return;
       auto* c = static_cast<Component*>(h->object);
       if (c == nullptr) continue;
       if (e.trigger) {
@@ -604,9 +618,9 @@ void PhysicsWorld::DeliverEvents() {
   };
 
   for (const PendingEvent& e : events) {
-    if (!live(e.a) || !live(e.b)) continue;
+    if (!live(e)) continue;
     send(e.a, e.b, e, seenFrom(e.b, e.point, e.normalOnB, e.velocityB));
-    if (!live(e.a) || !live(e.b)) continue;
+    if (!live(e)) continue;
     send(e.b, e.a, e, seenFrom(e.a, e.point, -e.normalOnB, e.velocityA));
   }
   if (w.events.empty()) w.events.swap(events);  // keep the buffer

@@ -120,17 +120,30 @@ std::string KeyValueStore::GetString(const std::string& key,
   return v ? *v : defaultValue;
 }
 
+bool KeyValueStore::Writable(const std::string& key) {
+  if (!deletedForGood_) return true;
+  if (!reportedDroppedWrite_) {
+    Log::Info("the stored data was deleted for good: the write of '" + key +
+              "' and any after it are dropped");
+    reportedDroppedWrite_ = true;
+  }
+  return false;
+}
+
 void KeyValueStore::SetInt(const std::string& key, int32_t value) {
+  if (!Writable(key)) return;
   values_[key] = value;
   dirty_.insert(key);
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+  if (!Writable(key)) return;
   values_[key] = value;
   dirty_.insert(key);
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+  if (!Writable(key)) return;
   if (values_.erase(key) != 0) dirty_.insert(key);
 }
 
@@ -138,6 +151,12 @@ void KeyValueStore::DeleteAll() {
   values_.clear();
   dirty_.clear();
   cleared_ = true;
+}
+
+bool KeyValueStore::DeleteAllForGood() {
+  DeleteAll();
+  deletedForGood_ = true;
+  return Save();
 }
 
 bool KeyValueStore::Save() {

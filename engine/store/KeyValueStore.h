@@ -49,6 +49,10 @@ class KeyValueStore {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Deletes everything, saves, and keeps the store empty for the rest of the process: every
+  // later write or delete is dropped (logged once), so what is torn down after a wipe before
+  // quitting (a counter writing back its total) brings nothing back. The save's result.
+  bool DeleteAllForGood();
   // False when the file could not be written: with an error in the log, or a warning when
   // another process holds its lock (then the save never waits; see RetryBlockedSave). Nothing
   // of a failed save is kept in the file, and every change stays unsaved for the next save. An
@@ -75,6 +79,8 @@ class KeyValueStore {
 
  private:
   KeyValueStore();
+  // False, with the first dropped key logged, once the store is deleted for good.
+  bool Writable(const std::string& key);
   bool Commit();
   void CloseFile();
 
@@ -85,6 +91,8 @@ class KeyValueStore {
   std::string path_;
   bool fileLost_ = false;  // meant for a file that could not be used
   bool closed_ = false;
+  bool deletedForGood_ = false;
+  bool reportedDroppedWrite_ = false;
   bool blocked_ = false;  // the last save met another process's lock
 };
 

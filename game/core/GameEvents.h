@@ -28,7 +28,12 @@ class GameEvents {
   static GameLocation* CurrentLocation() { return currentLocation_.get(); }
   static void SetCurrentLocation(engine::Ref<GameLocation> location) {
     currentLocation_ = std::move(location);
+    ++locationChanges_;
   }
+  // Counts every setting of the current location and never repeats, not even across Reset:
+  // tells one stage from the next where addresses cannot (a new location may be given the
+  // memory of the one destroyed before it).
+  static uint64_t LocationChanges() { return locationChanges_; }
   static const std::shared_ptr<GameLevel>& CurrentLevel() { return currentLevel_; }
   static void SetCurrentLevel(std::shared_ptr<GameLevel> level) {
     currentLevel_ = std::move(level);
@@ -53,6 +58,7 @@ class GameEvents {
 
  private:
   static inline engine::Ref<GameLocation> currentLocation_;
+  static inline uint64_t locationChanges_ = 0;
   static inline std::shared_ptr<GameLevel> currentLevel_;
   static inline int32_t stagesComplete_ = 0;
   static inline std::optional<int32_t> launchesLeft_;

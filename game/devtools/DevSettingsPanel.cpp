@@ -69,9 +69,8 @@ void DevSettingsPanel::UnlockAllSkins() {
 }
 
 void DevSettingsPanel::ClearAllButtonClick() {
-  engine::KeyValueStore& store = engine::KeyValueStore::Current();
-  store.DeleteAll();
-  store.Save();
+  // For good: the teardown after the quit must not store anything again.
+  engine::KeyValueStore::Current().DeleteAllForGood();
   engine::Application::Quit();
 }
 

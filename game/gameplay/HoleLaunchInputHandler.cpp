@@ -94,13 +94,13 @@ void HoleLaunchInputHandler::ScreenChangedHandler(ScreenInfo /*screenOld*/, Scre
 }
 
 engine::Routine HoleLaunchInputHandler::CheckLoseRoutine() {
-  GameLocation* locBegin = GameEvents::CurrentLocation();
+  const uint64_t locBegin = GameEvents::LocationChanges();
   int standingStill = 0;
   for (;;) {
     co_await engine::Seconds(0.5f);
     // A location change or leaving play ends the watch without a verdict.
     if (ScreensState::ScreenCurrent().Screen != AppScreen::Gameplay ||
-        GameEvents::CurrentLocation() != locBegin)
+        GameEvents::LocationChanges() != locBegin)
       co_return;
     if (holeMovement && holeMovement->Moving()) {
       standingStill = 0;

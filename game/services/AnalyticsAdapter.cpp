@@ -100,10 +100,9 @@ engine::Routine AnalyticsAdapter::FirstFrame() {
     return PlayerInfoPrefs::LimitedLaunchesMode().Value() == 0;
   };
   if (undecided()) co_await engine::While(undecided);
-  SetPropertyString(
-      PARAM_GAMEPLAY,
-      PlayerInfoPrefs::LimitedLaunchesMode().Value() == 2 ? "5 attempts" : "endless attempts",
-      false);
+  // The mode in force, which a run may set over the stored one.
+  SetPropertyString(PARAM_GAMEPLAY,
+                    PlayerInfoPrefs::LimitedLaunches() ? "5 attempts" : "endless attempts", false);
   SetPropertyBool(PARAM_VIBRO, PlayerInfoPrefs::VibrationSetting().Value() == 1, false);
   SetPropertyInt(PARAM_LEVEL, PlayerInfoPrefs::LevelComplete().Value(), true);
   co_await engine::NextFrame();

@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -101,6 +105,220 @@ TEST_F(ContactEventsTest, DisabledColliderEndsSilentlyAndReturnsWithAFreshEnter)
     c.on(*this);
     Step(2);
     EXPECT_EQ(zoneLog->lines, Lines{"trigger-enter Box"});
+  }
+}
+
+// Logs like ContactLog, and on the first enter it hears takes its object out of the world,
+// moves it and brings it back, all inside the callback.
+class Hopper : public ContactLog {
+ public:
+  void (*leave)(GameObject*) = nullptr;
+  void (*back)(GameObject*) = nullptr;
+  Vector3 to;
+
+  void OnTriggerEnter(engine::Collider* other) override {
+    ContactLog::OnTriggerEnter(other);
+    if (hopped_) return;
+    hopped_ = true;
+    leave(gameObject());
+    transform()->SetPosition(to);
+    back(gameObject());
+  }
+
+ private:
+  bool hopped_ = false;
+};
+
+TEST_F(ContactEventsTest, ATriggerMovedInsideItsOwnEnterHearsNothingMoreOfThePlaceItLeft) {
+  struct Case {
+    const char* name;
+    bool kinematicBody;
+    void (*leave)(GameObject*);
+    void (*back)(GameObject*);
+  };
+  const Case cases[] = {
+      {"object deactivated", false, [](GameObject* g) { g->SetActive(false); },
+       [](GameObject* g) { g->SetActive(true); }},
+      {"object with a kinematic body deactivated", true, [](GameObject* g) { g->SetActive(false); },
+       [](GameObject* g) { g->SetActive(true); }},
+      {"collider disabled", false,
+       [](GameObject* g) { g->GetComponent<engine::Collider>()->SetEnabled(false); },
+       [](GameObject* g) { g->GetComponent<engine::Collider>()->SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    auto* zone = GameObject::CreateInactive("Zone");
+    zone->transform()->SetPosition({0, 0.5f, 0});
+    zone->AddComponent<engine::BoxCollider>()->SetSize({3, 3, 3});
+    zone->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    if (c.kinematicBody) zone->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* hopper = zone->AddComponent<Hopper>();
+    hopper->leave = c.leave;
+    hopper->back = c.back;
+    hopper->to = {10, 0.5f, 0};
+    // Three boxes met in one step where the zone starts, one where it goes.
+    std::vector<ContactLog*> left;
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+      GameObject* b =
+          Box("B" + std::to_string(left.size()), {x, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true);
+      b->GetComponent<Rigidbody>()->SetUseGravity(false);
+      left.push_back(b->AddComponent<ContactLog>());
+    }
+    GameObject* there = Box("There", {10, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    there->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* thereLog = there->AddComponent<ContactLog>();
+    zone->SetActive(true);
+    Step(3);
+
+    // The zone heard one enter where it started (the one that moved it), then the box it went to.
+    ASSERT_EQ(hopper->lines.size(), 2u) << ::testing::PrintToString(hopper->lines);
+    const std::string first = hopper->lines[0].substr(std::string("trigger-enter ").size());
+    EXPECT_EQ(first[0], 'B');
+    EXPECT_EQ(hopper->lines[1], "trigger-enter There");
+    EXPECT_EQ(thereLog->lines, Lines{"trigger-enter Zone"});
+    // Of the boxes it left, only the one whose enter moved it can have heard of it.
+    for (ContactLog* log : left) {
+      if (log->gameObject()->name() == first && !log->lines.empty())
+        EXPECT_EQ(log->lines, Lines{"trigger-enter Zone"});
+      else
+        EXPECT_EQ(log->lines, Lines{}) << log->gameObject()->name();
+    }
+
+    // Moved on again, the zone leaves exactly what it is in.
+    hopper->lines.clear();
+    zone->transform()->SetPosition({20, 0.5f, 0});
+    Step(3);
+    EXPECT_EQ(hopper->lines, Lines{"trigger-exit There"});
+    EXPECT_EQ(thereLog->lines, (Lines{"trigger-enter Zone", "trigger-exit Zone"}));
+  }
+}
+
+// Who is inside whom, as the callbacks tell it, with what they told wrong.
+struct Insides {
+  std::set<std::pair<const GameObject*, const GameObject*>> pairs;  // (hearer, other)
+  int enteredTwice = 0;
+  int exitedUnentered = 0;
+
+  void Enter(const GameObject* self, const GameObject* other) {
+    if (!pairs.insert({self, other}).second) ++enteredTwice;
+  }
+  void Exit(const GameObject* self, const GameObject* other) {
+    if (pairs.erase({self, other}) == 0) ++exitedUnentered;
+  }
+  // Out of the world, an object's contacts end with no exits, on both sides.
+  void Forget(const GameObject* gone) {
+    std::erase_if(pairs, [gone](const auto& p) { return p.first == gone || p.second == gone; });
+  }
+  // The names of what `self` is inside.
+  std::set<std::string> Of(const GameObject* self) const {
+    std::set<std::string> out;
+    for (const auto& p : pairs)
+      if (p.first == self) out.insert(p.second->name());
+    return out;
+  }
+};
+
+class InsideLog : public engine::Component {
+ public:
+  Insides* insides = nullptr;
+  void OnTriggerEnter(engine::Collider* other) override {
+    insides->Enter(gameObject(), other->gameObject());
+  }
+  void OnTriggerExit(engine::Collider* other) override {
+    insides->Exit(gameObject(), other->gameObject());
+  }
+};
+
+// A zone that, while churning, often jumps to another lattice point from inside an enter.
+class JumpingZone : public InsideLog {
+ public:
+  std::mt19937* random = nullptr;
+  bool churning = true;
+  int jumps = 0;
+
+  void OnTriggerEnter(engine::Collider* other) override {
+    InsideLog::OnTriggerEnter(other);
+    if (!churning || (*random)() % 2 == 0) return;
+    ++jumps;
+    gameObject()->SetActive(false);
+    insides->Forget(gameObject());
+    transform()->SetPosition(LatticePoint(*random));
+    gameObject()->SetActive(true);
+  }
+
+  static constexpr int kLattice = 10;  // boxes at every even x and z in [0, 18]
+  static Vector3 LatticePoint(std::mt19937& random) {
+    return {2.0f * static_cast<float>(random() % kLattice), 0.5f,
+            2.0f * static_cast<float>(random() % kLattice)};
+  }
+};
+
+TEST_F(ContactEventsTest, ZonesJumpingAboutInTheirOwnEntersEndInsideExactlyWhatTheyCover) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    ResetAll();
+    std::mt19937 random(seed);
+    Insides insides;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < JumpingZone::kLattice * JumpingZone::kLattice; ++i) {
+      GameObject* b = Box("B" + std::to_string(i),
+                          {2.0f * static_cast<float>(i % JumpingZone::kLattice), 0.5f,
+                           2.0f * static_cast<float>(i / JumpingZone::kLattice)},
+                          {0.5f, 0.5f, 0.5f}, true);
+      // Awake throughout: a zone put down over sleeping boxes meets them only once they wake.
+      b->GetComponent<Rigidbody>()->SetUseGravity(false);
+      b->GetComponent<Rigidbody>()->SetSleepThreshold(0.0f);
+      b->AddComponent<InsideLog>()->insides = &insides;
+      boxes.push_back(b);
+    }
+    // A zone covers the 3 x 3 boxes around its lattice point, a quarter unit clear of the next.
+    std::vector<JumpingZone*> zones;
+    for (int i = 0; i < 4; ++i) {
+      auto* zone = GameObject::CreateInactive("Zone" + std::to_string(i));
+      zone->transform()->SetPosition(JumpingZone::LatticePoint(random));
+      zone->AddComponent<engine::BoxCollider>()->SetSize({5, 1, 5});
+      zone->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+      auto* jumper = zone->AddComponent<JumpingZone>();
+      jumper->insides = &insides;
+      jumper->random = &random;
+      zone->SetActive(true);
+      zones.push_back(jumper);
+    }
+    // Now and then a zone is also moved between steps.
+    for (int step = 0; step < 200; ++step) {
+      if (step % 7 == 0)
+        zones[random() % zones.size()]->transform()->SetPosition(JumpingZone::LatticePoint(random));
+      Step();
+    }
+    int jumps = 0;
+    for (JumpingZone* z : zones) {
+      z->churning = false;
+      jumps += z->jumps;
+    }
+    ASSERT_GT(jumps, 50) << "the zones must have jumped inside their enters";
+    Step(3);
+
+    EXPECT_EQ(insides.enteredTwice, 0);
+    EXPECT_EQ(insides.exitedUnentered, 0);
+    for (JumpingZone* z : zones) {
+      SCOPED_TRACE(z->name());
+      Vector3 at = z->transform()->position();
+      std::set<std::string> covered;
+      for (GameObject* b : boxes) {
+        Vector3 p = b->transform()->position();
+        if (std::abs(p.x - at.x) < 2.5f && std::abs(p.z - at.z) < 2.5f) {
+          covered.insert(b->name());
+          EXPECT_EQ(insides.Of(b).count(z->name()), 1u) << b->name();
+        }
+      }
+      EXPECT_EQ(insides.Of(z->gameObject()), covered);
+    }
+    size_t boxSide = 0;
+    for (GameObject* b : boxes) boxSide += insides.Of(b).size();
+    size_t zoneSide = 0;
+    for (JumpingZone* z : zones) zoneSide += insides.Of(z->gameObject()).size();
+    EXPECT_EQ(boxSide, zoneSide) << "every box inside a zone is one the zone holds";
   }
 }
 

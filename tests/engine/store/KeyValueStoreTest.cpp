@@ -114,6 +114,24 @@ TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyWithASave) {
   EXPECT_EQ(reader->GetInt("Keys"), 2);
 }
 
+TEST_F(KeyValueStoreTest, DeletedForGoodStaysEmptyWhateverIsWrittenAfterwards) {
+  auto store = KeyValueStore::Open(File());
+  store->SetInt("Stars", 5);
+  store->SetString("TotalBlocks", "16");
+  ASSERT_TRUE(store->Save());
+  store->SetInt("Keys", 2);  // unsaved: goes as well
+  ASSERT_TRUE(store->DeleteAllForGood());
+  EXPECT_TRUE(KeyValueStore::Open(File())->Keys().empty()) << "saved at once";
+  // What a teardown writes back afterwards.
+  store->SetString("TotalBlocks", "30");
+  store->SetInt("Stars", 1);
+  store->DeleteKey("Stars");
+  EXPECT_TRUE(store->Keys().empty());
+  EXPECT_FALSE(store->hasUnsavedChanges());
+  ASSERT_TRUE(store->Close());
+  EXPECT_TRUE(KeyValueStore::Open(File())->Keys().empty());
+}
+
 TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndPlayStartsFromDefaults) {
   const std::string garbage(600, 'x');
   std::ofstream(File()) << garbage;

@@ -28,6 +28,7 @@
 #include "game/levels/LevelLoader.h"
 #include "game/levels/LocationsConfig.h"
 #include "game/skins/GameResources.h"
+#include "game/ui/TotalBlocksPanel.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -236,6 +237,31 @@ TEST_F(DevPanelsTest, UnlockAllSkinsAndClearAll) {
   panel->ClearAllButtonClick();
   EXPECT_FALSE(engine::KeyValueStore::Current().HasKey(PlayerInfoPrefs::StarsKey));
   EXPECT_TRUE(engine::Application::Get().quitRequested());
+}
+
+TEST_F(DevPanelsTest, ClearAllLeavesNothingStoredOnceTheGameIsTornDown) {
+  TempDir data;
+  std::string error;
+  auto file = engine::KeyValueStore::OpenFile(data / "prefs.sqlite3", error);
+  ASSERT_TRUE(file) << error;
+  engine::KeyValueStore::SetCurrent(std::move(file));
+  PlayerInfoPrefs::Reset();  // read from the file
+  PlayerInfoPrefs::TotalBlocks().SetValue(10);
+  PlayerInfoPrefs::Stars().SetValue(40);
+  // The main screen's blocks counter, with blocks fallen since its last save.
+  engine::GameObject::Create("Blocks")->AddComponent<Quillmoor::TotalBlocksPanel>();
+  for (int i = 0; i < 6; ++i) GameEvents::InvokeCollectBlock();
+  auto* panel = engine::GameObject::Create("Settings")->AddComponent<DevSettingsPanel>();
+
+  panel->ClearAllButtonClick();
+  EXPECT_TRUE(engine::Application::Get().quitRequested());
+  // Quitting as the executable does: the world goes, then the store closes.
+  engine::World::Get().Reset();
+  ASSERT_TRUE(engine::KeyValueStore::Current().Close());
+  engine::KeyValueStore::SetCurrent(nullptr);
+  auto reopened = engine::KeyValueStore::OpenFile(data / "prefs.sqlite3", error);
+  ASSERT_TRUE(reopened) << error;
+  EXPECT_EQ(reopened->Keys(), std::vector<std::string>{});
 }
 
 TEST_F(DevPanelsTest, GameplayPanelCountsAndJumpsBetweenLevels) {

@@ -1,10 +1,21 @@
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/PointerEventData.h"
+#include "game/gameplay/GameLocation.h"
 #include "tests/game/gameplay/HoleScene.h"
+
+// Under AddressSanitizer objects come from the heap, which does not hand freed memory back soon.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLMOOR_OBJECTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLMOOR_OBJECTS_FROM_HEAP 1
+#endif
+#endif
 
 namespace gameplay_test {
 namespace {
@@ -242,6 +253,29 @@ TEST_F(HoleLaunchInputTest, LeavingPlayEndsTheLoseCheck) {
   ScreensState::PopScreen(true);  // back to Main
   Frame(200);
   EXPECT_EQ(failedAt, -1.0f);
+}
+
+TEST_F(HoleLaunchInputTest, TheNextStageEndsTheLoseCheckAlsoInTheMemoryOfTheLastOne) {
+  auto* stages = engine::GameObject::CreateInactive("Stages");
+  auto* won = stages->AddComponent<GameLocation>();
+  GameEvents::SetCurrentLocation(won);
+  GameEvents::SetLaunchesLeft(1);
+  Launch({0, 1});  // the last launch wins the stage at once
+  Frame(5);
+  const auto wonAt = reinterpret_cast<uintptr_t>(won);
+  engine::Object::Destroy(won);
+  Frame();  // its memory is free after the frame
+  auto* next = stages->AddComponent<GameLocation>();
+#ifdef QUILLMOOR_OBJECTS_FROM_HEAP
+  if (reinterpret_cast<uintptr_t>(next) != wonAt)
+    GTEST_SKIP() << "this build gives every object fresh memory";
+#endif
+  ASSERT_EQ(reinterpret_cast<uintptr_t>(next), wonAt) << "the new stage must reuse the memory";
+  GameEvents::SetCurrentLocation(next);
+  GameEvents::SetLaunchesLeft(3);
+  ASSERT_TRUE(RunUntil([&] { return !hole->Moving(); }, 200));
+  Frame(120);
+  EXPECT_EQ(failedAt, -1.0f) << "the new stage was failed by the last one's check";
 }
 
 TEST_F(HoleLaunchInputTest, LeavingPlayMidDragHidesTheIndicatorButTheReleaseStillLaunches) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,13 +102,32 @@ TEST_F(AnalyticsAdapterTest, StartupPropertiesWaitForTheGameplayType) {
   EXPECT_EQ(profiles, 1);
 }
 
-TEST_F(AnalyticsAdapterTest, UnlimitedLaunchesAreEndlessAttempts) {
-  StartAdapter(0);
-  PlayerInfoPrefs::LimitedLaunchesMode().SetValue(1);
-  Frame();
-  auto props = a.Of(CallA::Kind::UserProperty);
-  ASSERT_FALSE(props.empty());
-  EXPECT_EQ(*props[0].value, AnalyticsValue(std::string("endless attempts")));
+TEST_F(AnalyticsAdapterTest, TheGameplayTypeIsTheModeInForce) {
+  struct Case {
+    int stored;
+    std::optional<bool> forced;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, std::nullopt, "endless attempts"},
+      {2, std::nullopt, "5 attempts"},
+      {1, true, "5 attempts"},
+      {2, false, "endless attempts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) +
+                 (c.forced ? (*c.forced ? " forced limited" : " forced unlimited") : ""));
+    TearDown();
+    SetUp();
+    PlayerInfoPrefs::ForceLimitedLaunches(c.forced);
+    StartAdapter(0);
+    PlayerInfoPrefs::LimitedLaunchesMode().SetValue(c.stored);
+    Frame();
+    auto props = a.Of(CallA::Kind::UserProperty);
+    ASSERT_FALSE(props.empty());
+    EXPECT_EQ(props[0].name, "Gameplay Type");
+    EXPECT_EQ(*props[0].value, AnalyticsValue(std::string(c.expected)));
+  }
 }
 
 TEST_F(AnalyticsAdapterTest, LevelsAreReportedWithTheirNumberAndBonusLevelsWithTheirStages) {
