@@ -24,7 +24,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# The game alone: the tests and benches are not built to play.
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmoor
 	./$(BUILD_DIR)/quillmoor $(ARGS)
 
 play-dev: deps

@@ -40,6 +40,8 @@ void GameSession::TearDownWorld() {
   engine::World::Get().Reset();
   // The module has left the network's notifications; nothing reaches the services any more.
   Modules::Advertising::Advertising::ResetStatics();
+  if (adClock_) engine::Application::Get().RemoveSystem(adClock_.get());
+  adClock_.reset();
   engine::sdk::AdSdk::SetInstance(nullptr);
   engine::sdk::ServiceM::SetInstance(nullptr);
   engine::sdk::ServiceA::SetInstance(nullptr);
@@ -51,6 +53,8 @@ void GameSession::StartServices() {
   ads_ = std::make_unique<engine::sdk::SimulatedAdSdk>(
       mode, engine::sdk::SimulatedAdSdk::ClockSource::Driven);
   adOverlay_ = std::make_unique<engine::sdk::AdOverlay>(*ads_);
+  adClock_ = std::make_unique<engine::sdk::SimulatedAdClock>(*ads_);
+  engine::Application::Get().AddSystem(adClock_.get());
   engine::sdk::AdSdk::SetInstance(ads_.get());
   // The store has made the data directory; without one, analytics stays in memory as well.
   std::string dir = engine::DataDirectory::Resolve(cl_.dataDir);
@@ -137,7 +141,6 @@ bool GameSession::StartSceneShowing() const {
 
 void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
-  if (ads_) ads_->AdvanceClock(engine::Time::unscaledTime);
   ++stats_.frames;
   if (stats_.frames == RunStats::kWarmupFrames)
     stats_.residentBytesAfterWarmup = ResidentMemory::Bytes();

@@ -11,6 +11,7 @@
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/LocalServiceA.h"
 #include "engine/sdk/LocalServiceM.h"
+#include "engine/sdk/SimulatedAdClock.h"
 #include "engine/sdk/SimulatedAdSdk.h"
 
 // One run of the game as the command line asks for it: content and stored data opened, the
@@ -60,6 +61,7 @@ class GameSession {
   const CommandLine& cl_;
   std::unique_ptr<engine::sdk::SimulatedAdSdk> ads_;
   std::unique_ptr<engine::sdk::AdOverlay> adOverlay_;
+  std::unique_ptr<engine::sdk::SimulatedAdClock> adClock_;
   std::unique_ptr<engine::sdk::LocalServiceM> serviceM_;
   std::unique_ptr<engine::sdk::LocalServiceA> serviceA_;
   RunStats stats_;

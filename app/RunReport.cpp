@@ -34,6 +34,7 @@ std::string RunReport::ToJson(const RunStats& s) {
                            {"outcome", stage.outcome},
                            {"launches", stage.launches},
                            {"boxesFallen", stage.boxesFallen},
+                           {"continues", stage.continues},
                            {"gameSeconds", stage.seconds}});
   j["frames"] = s.frames;
   j["gameSeconds"] = s.gameSeconds;

@@ -10,6 +10,7 @@ RunStats::RunStats() {
   GameEvents::LocationStarted.Join<&RunStats::LocationStarted>(this);
   GameEvents::LocationComplete.Join<&RunStats::LocationComplete>(this);
   GameEvents::LocationFailed.Join<&RunStats::LocationFailed>(this);
+  GameEvents::LocationContinued.Join<&RunStats::LocationContinued>(this);
   GameEvents::BoxFell.Join<&RunStats::BoxFell>(this);
   GameEvents::HoleLaunched.Join<&RunStats::HoleLaunched>(this);
   AnalyticsAdapter::EventSent.Join<&RunStats::AnalyticsEvent>(this);
@@ -20,6 +21,7 @@ RunStats::~RunStats() {
   GameEvents::LocationStarted.Leave<&RunStats::LocationStarted>(this);
   GameEvents::LocationComplete.Leave<&RunStats::LocationComplete>(this);
   GameEvents::LocationFailed.Leave<&RunStats::LocationFailed>(this);
+  GameEvents::LocationContinued.Leave<&RunStats::LocationContinued>(this);
   GameEvents::BoxFell.Leave<&RunStats::BoxFell>(this);
   GameEvents::HoleLaunched.Leave<&RunStats::HoleLaunched>(this);
   AnalyticsAdapter::EventSent.Leave<&RunStats::AnalyticsEvent>(this);
@@ -46,6 +48,14 @@ void RunStats::LocationFailed(GameLocation* const&) {
   ++stagesFailed;
   if (GameEvents::LaunchesLeft() == 0) ++stagesOutOfLaunches;
   EndStage("failed", engine::Time::time);
+}
+void RunStats::LocationContinued(GameLocation* const& location) {
+  if (location == nullptr || stageOpen_ || stages.empty()) return;
+  Stage& stage = stages.back();
+  if (stage.outcome != "failed" || stage.name != StageName(*location)) return;
+  stage.outcome = "unfinished";
+  ++stage.continues;
+  stageOpen_ = true;
 }
 void RunStats::BoxFell(GameLocation* const&, BoxBehaviour* const&) {
   ++boxesFallen;

@@ -15,13 +15,15 @@ class GameLocation;
 // Counts what happens in a run, from the game's own events.
 class RunStats {
  public:
-  // One stage played: a stage played again (a retry) has an entry per attempt.
+  // One stage played: a stage played again (a retry) has an entry per attempt, while a stage
+  // continued after a failure stays one entry, which ends as the continued play ends.
   struct Stage {
     std::string name;  // its template
     // "complete", "failed", "stuck" (autoplay gave up on it) or "unfinished" (the run ended).
     std::string outcome = "unfinished";
     int launches = 0;
     int boxesFallen = 0;
+    int continues = 0;
     double started = 0.0;  // game time
     double seconds = 0.0;
   };
@@ -33,8 +35,9 @@ class RunStats {
 
   int levelsCompleted = 0;
   int stagesCompleted = 0;
+  // Failures, a stage's failures before a continue included.
   int stagesFailed = 0;
-  // Failed stages that had no launch left when they failed.
+  // Failures with no launch left.
   int stagesOutOfLaunches = 0;
   // The stage autoplay gave up on (its template name), empty when none.
   std::string stuckStage;
@@ -77,6 +80,8 @@ class RunStats {
   // The stage under way ends with `outcome`.
   void EndStage(const char* outcome, double now);
   void LocationFailed(GameLocation* const& location);
+  // The failed stage plays on in its entry.
+  void LocationContinued(GameLocation* const& location);
   void BoxFell(GameLocation* const& location, BoxBehaviour* const& box);
   void HoleLaunched();
   void AnalyticsEvent(const std::string& name);

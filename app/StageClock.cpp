@@ -1,7 +1,6 @@
 #include "app/StageClock.h"
 
 #include "app/StageName.h"
-
 #include "engine/core/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/GameLocation.h"
@@ -10,12 +9,14 @@ StageClock::StageClock() {
   GameEvents::LocationStarted.Join<&StageClock::LocationStarted>(this);
   GameEvents::LocationComplete.Join<&StageClock::LocationComplete>(this);
   GameEvents::LocationFailed.Join<&StageClock::LocationFailed>(this);
+  GameEvents::LocationContinued.Join<&StageClock::LocationContinued>(this);
 }
 
 StageClock::~StageClock() {
   GameEvents::LocationStarted.Leave<&StageClock::LocationStarted>(this);
   GameEvents::LocationComplete.Leave<&StageClock::LocationComplete>(this);
   GameEvents::LocationFailed.Leave<&StageClock::LocationFailed>(this);
+  GameEvents::LocationContinued.Leave<&StageClock::LocationContinued>(this);
 }
 
 std::string StageClock::Overdue(double now, double budget) const {
@@ -47,6 +48,12 @@ void StageClock::LocationComplete(GameLocation* const& location) {
 void StageClock::LocationFailed(GameLocation* const& /*location*/) {
   Stop();
   current_.clear();
+}
+
+void StageClock::LocationContinued(GameLocation* const& location) {
+  if (location == nullptr || !current_.empty()) return;
+  current_ = StageName(*location);
+  since_ = engine::Time::time;
 }
 
 void StageClock::Stop() {

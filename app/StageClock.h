@@ -27,6 +27,8 @@ class StageClock {
   void LocationStarted(GameLocation* const& location);
   void LocationComplete(GameLocation* const& location);
   void LocationFailed(GameLocation* const& location);
+  // A continued stage goes on with the time it has taken.
+  void LocationContinued(GameLocation* const& location);
   // Ends the current stage's attempt: adds its time to the stage's total.
   void Stop();
 

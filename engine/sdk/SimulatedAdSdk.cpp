@@ -38,8 +38,10 @@ void SimulatedAdSdk::AdvanceClock(double seconds) {
   // Under the task lock, so the worker cannot miss the wake-up between its check and its wait.
   std::unique_lock<std::mutex> lock(tasksMutex_);
   if (seconds > drivenTime_.load()) drivenTime_.store(seconds);
+  advancing_ = true;
   wake_.notify_all();
   idle_.wait(lock, [this] { return stopping_ || (!running_ && !AnythingDue()); });
+  advancing_ = false;
 }
 
 bool SimulatedAdSdk::AnythingDue() const {
@@ -79,7 +81,10 @@ void SimulatedAdSdk::WorkerLoop() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     double wait = first->due - Now();
-    if (wait > 0.0) {
+    // On a driven clock nothing goes out between advances, not even what is due at once: a
+    // notice asked for in the middle of a frame reaches its listeners at the frame's advance,
+    // whichever thread is quicker.
+    if (wait > 0.0 || (clock_ == ClockSource::Driven && !advancing_)) {
       if (clock_ == ClockSource::Driven) {
         idle_.notify_all();
         wake_.wait(lock);

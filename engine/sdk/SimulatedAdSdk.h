@@ -27,6 +27,8 @@ struct AdOverlayState {
 // position. Every notification is delivered from the network's own worker thread, as a real
 // network does. Its delays run on real time, or on a clock the program advances (a headless
 // run is far faster than real time, and its ads should last as many frames as in a window).
+// On the driven clock notifications go out only while the clock is advanced, so a program that
+// advances it at one point of every frame hears each of them in a frame the clock decides.
 class SimulatedAdSdk final : public AdSdk {
  public:
   enum class ClockSource { RealTime, Driven };
@@ -50,8 +52,9 @@ class SimulatedAdSdk final : public AdSdk {
   void LoadBanner(BannerSize size, BannerPosition position) override;
 
   AdNetworkMode mode() const { return mode_; }
-  // With a driven clock: the time now, in seconds; it only moves forward. Returns once the
-  // worker has delivered everything due by then, so a run on a driven clock repeats exactly.
+  // With a driven clock: the time now, in seconds; it only moves forward. The worker delivers
+  // everything due by then, what was asked for since the last advance included, and only then
+  // does this return, so a run on a driven clock repeats frame for frame.
   void AdvanceClock(double seconds);
   AdOverlayState Overlay() const;
   // The close button of the overlay was pressed: closes it once its countdown has ended.
@@ -113,6 +116,7 @@ class SimulatedAdSdk final : public AdSdk {
   std::condition_variable wake_;
   std::condition_variable idle_;
   bool running_ = false;
+  bool advancing_ = false;  // a driven clock is being advanced: the worker may deliver
   std::vector<Task> tasks_;
   uint64_t nextOrder_ = 0;
   bool stopping_ = false;

@@ -57,4 +57,24 @@ TEST_F(StageClockTest, AFailedStageKeepsItsTimeAcrossRetries) {
   EXPECT_EQ(clock.Overdue(50, 20), "") << "a cleared stage starts afresh";
 }
 
+// A continued stage's clock goes on where the failure stopped it: the time on the defeat screen
+// is not the stage's, and the stage can still run out of time or be the slowest.
+TEST_F(StageClockTest, AContinuedStageKeepsCountingFromItsFailure) {
+  StageClock clock;
+  GameLocation* stage = Stage("slider(Clone)");
+  At(0);
+  GameEvents::InvokeLocationStarted(stage);
+  GameEvents::SetCurrentLocation(stage);
+  At(12);
+  GameEvents::InvokeLocationFailed();
+  At(20);
+  GameEvents::InvokeLocationContinued();
+  EXPECT_EQ(clock.Overdue(27, 20), "") << "12 + 7 seconds";
+  EXPECT_EQ(clock.Overdue(29, 20), "slider") << "12 + 9 seconds";
+  At(25);
+  GameEvents::InvokeLocationComplete();
+  EXPECT_EQ(clock.slowestStage(), "slider");
+  EXPECT_DOUBLE_EQ(clock.slowestSeconds(), 17.0);
+}
+
 }  // namespace

@@ -143,6 +143,73 @@ TEST(SimulatedAdSdkTest, OnADrivenClockDelaysWaitForTheClockAndAdvancingDelivers
   EXPECT_EQ(h.Snapshot().back(), "rewarded closed");
 }
 
+// A frame that calls the network and then takes its time: on a driven clock what it asked for
+// is heard at the next advance, never while the frame runs, whichever thread is quicker.
+TEST(SimulatedAdSdkTest, OnADrivenClockNoticesWaitForTheNextAdvanceHoweverLongTheFrameTakes) {
+  Heard h;
+  SimulatedAdSdk sdk(AdNetworkMode::Fast, SimulatedAdSdk::ClockSource::Driven);
+  h.Listen(sdk);
+  sdk.Init("key", {AdUnit::RewardedVideo, AdUnit::Interstitial});
+  sdk.LoadInterstitial();
+  sdk.AdvanceClock(1.0);
+  ASSERT_EQ(h.Snapshot(), std::vector<std::string>{"available"});
+  ASSERT_TRUE(sdk.IsInterstitialReady());
+
+  // Each step is a frame: a call, time for the network's thread to deliver, then the advance.
+  const auto longFrame = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+  struct Step {
+    std::function<void()> call;
+    double advanceTo;
+    std::vector<std::string> heard;
+  };
+  const Step steps[] = {
+      {[&] { sdk.ShowInterstitial(); }, 1.0, {"interstitial opened"}},
+      {[] {}, 1.2, {}},  // the countdown ends: a close button, no notice
+      {[&] { EXPECT_TRUE(sdk.Close()); }, 1.2, {"interstitial closed"}},
+      {[&] { sdk.ShowRewardedVideo(); }, 1.2, {"rewarded opened", "not available"}},
+  };
+  for (const Step& step : steps) {
+    size_t before = h.Snapshot().size();
+    step.call();
+    longFrame();
+    EXPECT_EQ(h.Snapshot().size(), before) << "heard in the middle of the frame";
+    sdk.AdvanceClock(step.advanceTo);
+    std::vector<std::string> now = h.Snapshot();
+    EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<long>(before), now.end()),
+              step.heard);
+  }
+}
+
+// A network shows one full-screen ad at a time: a video asked for over an interstitial fails,
+// and stays available for later.
+TEST(SimulatedAdSdkTest, ARewardedVideoIsRefusedWhileAnotherAdIsUp) {
+  Heard h;
+  SimulatedAdSdk sdk(AdNetworkMode::Fast, SimulatedAdSdk::ClockSource::Driven);
+  h.Listen(sdk);
+  sdk.Init("key", {AdUnit::RewardedVideo, AdUnit::Interstitial});
+  sdk.LoadInterstitial();
+  sdk.AdvanceClock(1.0);
+  ASSERT_TRUE(sdk.IsRewardedVideoAvailable());
+  sdk.ShowInterstitial();
+  sdk.AdvanceClock(1.0);
+  ASSERT_EQ(sdk.Overlay().kind, AdOverlayState::Kind::Interstitial);
+
+  sdk.ShowRewardedVideo();
+  sdk.AdvanceClock(1.0);
+  EXPECT_EQ(h.Snapshot(),
+            (std::vector<std::string>{"available", "interstitial opened", "show failed"}));
+  EXPECT_EQ(sdk.Overlay().kind, AdOverlayState::Kind::Interstitial);
+  EXPECT_TRUE(sdk.IsRewardedVideoAvailable());
+  EXPECT_EQ(sdk.rewardedShown(), 0);
+
+  // Once the interstitial is closed the same video plays.
+  sdk.AdvanceClock(1.2);
+  ASSERT_TRUE(sdk.Close());
+  sdk.ShowRewardedVideo();
+  EXPECT_EQ(sdk.Overlay().kind, AdOverlayState::Kind::RewardedVideo);
+  EXPECT_EQ(sdk.rewardedShown(), 1);
+}
+
 TEST(AdNetworkModeTest, ParsesTheThreeModes) {
   EXPECT_EQ(ParseAdNetworkMode("fill"), AdNetworkMode::Fill);
   EXPECT_EQ(ParseAdNetworkMode("nofill"), AdNetworkMode::NoFill);

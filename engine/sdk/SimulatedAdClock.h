@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/app/FrameSystem.h"
+
+namespace engine::sdk {
+
+class SimulatedAdSdk;
+
+// Moves a simulated network's driven clock to the frame's time at the end of every frame, after
+// everything the frame did: each notification a frame asks for, or comes due in it, is heard by
+// the next frame, so two runs with one seed hear them in the same frames.
+class SimulatedAdClock final : public FrameSystem {
+ public:
+  explicit SimulatedAdClock(SimulatedAdSdk& sdk) : sdk_(sdk) {}
+
+  void EndFrame() override;
+
+ private:
+  SimulatedAdSdk& sdk_;
+};
+
+}  // namespace engine::sdk

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/StageFixtures.h"
+
+namespace {
+
+// A stage the bot clears with its first launch.
+const char* const kEasyBox = R"({"template": "boxes/cube", "position": [0, 0.25, 2]})";
+// A game-ending box on the hole's entry: it falls before any launch.
+const char* const kBombOnEntry = R"({"template": "boxes/bomb", "position": [0, 0.25, -5]},
+    {"template": "boxes/cube", "position": [0, 0.25, 4]})";
+// One launch for a box in front of the hole and one in the far corner.
+const char* const kTwoCorners = R"({"template": "boxes/cube", "position": [0, 0.25, 2]},
+    {"template": "boxes/cube", "position": [-5.5, 0.25, 7.5]})";
+
+struct Verified {
+  int status = -1;
+  std::string text;
+  // The line of `location`, empty when it has none.
+  std::string LineOf(const std::string& location) const {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.compare(0, location.size() + 1, location + " ") == 0) return line;
+    return "";
+  }
+};
+
+// Runs --verify on the shipped content with the given stages added and these pools.
+Verified Verify(const std::vector<std::pair<std::string, std::string>>& stages,
+                const std::string& regular, const std::string& bonus, int tries) {
+  TempDir content;
+  CopyShippedContent(content);
+  for (const auto& [name, json] : stages)
+    content.Write("templates/locations/" + name + ".json", json);
+  content.Write("assets/LocationsConfig.json", R"({"type": "LocationsConfig",
+    "_locationPath": "locations", "locationsDistance": 40,
+    "locationsAmountRandomMin": 1, "locationsAmountRandomMax": 1,
+    "locationsPools": [{"fromLevel": 1, "_location": )" +
+                                                   regular + R"(}],
+    "bonusLevelEvery": 5, "bonusLocations": {"fromLevel": 0, "_location": )" +
+                                                   bonus + "}}");
+  std::string out = content / "verify.txt";
+  std::string cmd = std::string(QUILLMOOR_BINARY) + " --verify --tries " + std::to_string(tries) +
+                    " --stage-budget 30 --content " + content.path() + " >" + out + " 2>/dev/null";
+  int raw = std::system(cmd.c_str());
+  Verified v;
+  v.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(out);
+  v.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return v;
+}
+
+}  // namespace
+
+// The bonus pool is content like any other: every regular stage clears, a broken bonus stage
+// still fails the verification.
+TEST(StageVerifierTest, ABrokenBonusStageFailsTheVerification) {
+  Verified v = Verify({{"easy", LocationJson("easy", 5, kEasyBox)},
+                       {"broken_bonus", LocationJson("broken_bonus", 5, kBombOnEntry)}},
+                      R"(["easy"])", R"(["broken_bonus"])", 2);
+  EXPECT_EQ(v.status, 1) << v.text;
+  EXPECT_NE(v.LineOf("easy").find("2/2 cleared"), std::string::npos) << v.text;
+  EXPECT_NE(v.LineOf("broken_bonus").find("0/2 cleared"), std::string::npos) << v.text;
+  EXPECT_NE(v.text.find("total: 2 locations, 2/4 tries cleared, 1 location not always cleared"),
+            std::string::npos)
+      << v.text;
+}
+
+// Each failed try says what ended it: a stage whose last launch is spent after an ordinary box
+// fell is out of launches; a game-ending box is named only when one fell.
+TEST(StageVerifierTest, EachFailedTryNamesWhatEndedIt) {
+  Verified v = Verify({{"two_corners", LocationJson("two_corners", 1, kTwoCorners)},
+                       {"bomb_on_entry", LocationJson("bomb_on_entry", 5, kBombOnEntry)}},
+                      R"(["two_corners", "bomb_on_entry"])", "[]", 2);
+  EXPECT_EQ(v.status, 1) << v.text;
+  EXPECT_NE(v.LineOf("two_corners")
+                .find("try 1: out of launches (1 boxes fallen); try 2: out of launches (1 boxes "
+                      "fallen)"),
+            std::string::npos)
+      << v.text;
+  EXPECT_NE(v.LineOf("bomb_on_entry")
+                .find("try 1: a game-ending box fell (1 boxes fallen); try 2: a game-ending box "
+                      "fell (1 boxes fallen)"),
+            std::string::npos)
+      << v.text;
+}
+
+// A stage's tries are seeded from its name: a stage added before it leaves its results as they
+// were (the shipped stage here ends with different launch counts on different seeds).
+TEST(StageVerifierTest, AStageAddedBeforeAnotherLeavesItsTriesAsTheyWere) {
+  Verified alone = Verify({}, R"(["p_staircase"])", "[]", 3);
+  Verified after =
+      Verify({{"easy", LocationJson("easy", 5, kEasyBox)}}, R"(["easy", "p_staircase"])", "[]", 3);
+  ASSERT_EQ(alone.status, 0) << alone.text;
+  ASSERT_EQ(after.status, 0) << after.text;
+  ASSERT_FALSE(alone.LineOf("p_staircase").empty()) << alone.text;
+  EXPECT_EQ(after.LineOf("p_staircase"), alone.LineOf("p_staircase"));
+}
