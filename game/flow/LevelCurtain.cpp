@@ -1,5 +1,6 @@
 #include "game/flow/LevelCurtain.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -75,9 +76,12 @@ engine::Routine LevelCurtain::LiftWhenTheLevelStands() {
     return LevelStands() || engine::Time::time >= giveUp;
   };
   co_await engine::Until(ready);
-  if (!LevelStands())
-    engine::Log::Warning("the level did not stand within " + std::to_string(_longestCover) +
+  if (!LevelStands()) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(_longestCover));
+    engine::Log::Warning(std::string("the level did not stand within ") + seconds +
                          " s; shown as it is");
+  }
   SetCovering(false);
   engine::CanvasGroup* cover = _cover.get();
   if (cover == nullptr) co_return;
