@@ -20,6 +20,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/flow/LevelCurtain.h"
 #include "game/levels/LocationsConfig.h"
 #include "game/services/Advertising.h"
 
@@ -132,7 +133,7 @@ void GameSession::BeforeFrame() {
 bool GameSession::Showing() const {
   // Two seconds of frames: a level that never builds still shows what there is.
   constexpr int kMostHiddenFrames = 120;
-  return GameEvents::CurrentLevel() != nullptr || hiddenFrames_ >= kMostHiddenFrames;
+  return levelStood_ || hiddenFrames_ >= kMostHiddenFrames;
 }
 
 bool GameSession::StartSceneShowing() const {
@@ -146,6 +147,8 @@ void GameSession::AfterFrame(int drawCalls) {
     stats_.residentBytesAfterWarmup = ResidentMemory::Bytes();
   if (stats_.frames % RunStats::kSampleFrames == 0)
     stats_.residentBytesAtEnd = ResidentMemory::Bytes();
+  // The curtain is down until the level is whole; the frame just drawn is as it left it.
+  if (GameEvents::CurrentLevel() != nullptr && !LevelCurtain::AnyCovers()) levelStood_ = true;
   if (Showing())
     ++shownFrames_;
   else

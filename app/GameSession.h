@@ -35,8 +35,8 @@ class GameSession {
   // A limit is reached, a quit was asked for, or autoplay is stuck on a stage. --frames counts
   // frames shown.
   bool Done();
-  // Whether the frame just run is worth showing: the level is built and on screen, or its
-  // build has taken so long that something must show.
+  // Whether the frame just run is worth showing: the first level has stood on screen, whole
+  // and uncovered, or its build has taken so long that something must show.
   bool Showing() const;
   // The first scene of the build (the loading scene, which may wait for the player) is the
   // active one: a window shows it, though its frames do not count as shown.
@@ -70,4 +70,5 @@ class GameSession {
   std::chrono::steady_clock::time_point started_;
   int hiddenFrames_ = 0;
   int shownFrames_ = 0;
+  bool levelStood_ = false;
 };

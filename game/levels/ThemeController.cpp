@@ -71,6 +71,11 @@ engine::GameObject* ThemeController::Place(const std::shared_ptr<engine::Templat
 }
 
 engine::Routine ThemeController::Dress(std::shared_ptr<GameLevel> level) {
+  co_await DressSteps(level);
+  dressed_ = level;
+}
+
+engine::Routine ThemeController::DressSteps(std::shared_ptr<GameLevel> level) {
   // Hidden at once, so the old dressing is neither drawn nor listening while it waits to go.
   const std::vector<engine::Transform*> old = transform()->children();
   for (engine::Transform* child : old) {

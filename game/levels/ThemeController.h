@@ -36,9 +36,16 @@ class ThemeController : public engine::Component {
   // asset for its slot. False, with the error logged, when the sub-theme lacks one.
   static bool ApplySubTheme(engine::GameObject* object, const SubTheme& subTheme);
 
+  // Whether the dressing of this level has ended (completely, or where a configuration error
+  // stopped it): nothing more of it is on its way.
+  bool Dressed(const std::shared_ptr<GameLevel>& level) const {
+    return level != nullptr && dressed_.lock() == level;
+  }
+
  private:
   void LevelLoader_LevelInstantiated(const std::shared_ptr<GameLevel>& level);
   engine::Routine Dress(std::shared_ptr<GameLevel> level);
+  engine::Routine DressSteps(std::shared_ptr<GameLevel> level);
   // Location i's field shape, background, decor and far-off objects.
   bool DressLocation(const GameLevel& level, size_t i, const LocationThemeConfig& theme,
                      const SubTheme& subTheme, engine::SubtractiveRandom& random);
@@ -46,4 +53,6 @@ class ThemeController : public engine::Component {
   engine::Vector3 HolePosition() const;
 
   engine::RoutineHandle dressing_;
+  // Not owned: an address alone could be a later level's.
+  std::weak_ptr<GameLevel> dressed_;
 };

@@ -11,6 +11,8 @@
 #include "engine/core/SubtractiveRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
@@ -317,8 +319,10 @@ TEST_F(ThemeControllerTest, ALevelAnnouncedDuringADressingReplacesItWhole) {
 TEST_F(ThemeControllerTest, AMissingSlotStopsTheDressingWhereItIs) {
   AddController({"broken"});
   LogCapture log;
-  Dress(Level(1, false, 3));
+  auto level = Level(1, false, 3);
+  Dress(level);
   EXPECT_TRUE(log.Contains("No asset found for target LocationSurroundings1, in theme broken"));
+  EXPECT_TRUE(controller->Dressed(level)) << "nothing more of it is on its way";
   std::vector<std::string> names;
   for (Transform* child : controller->transform()->children())
     names.push_back(child->gameObject()->name());
@@ -333,12 +337,22 @@ TEST_F(ThemeControllerTest, OnlyTheStartedLocationsFloorFollowsTheHole) {
   // Location 0 is dressed at once and its floor is on the hole; the rest come a frame later.
   ASSERT_EQ(FieldShapes().size(), 1u);
   EXPECT_EQ(FieldShapes()[0]->floor->position(), Vector3(1, 0, -3));
+  EXPECT_FALSE(controller->Dressed(level));
   Frame();
+  EXPECT_TRUE(controller->Dressed(level));
   std::vector<FieldShape*> shapes = FieldShapes();
   ASSERT_EQ(shapes.size(), 3u);
+  auto mesh = [](FieldShape* s) { return s->floor->GetComponent<MeshFilter>()->mesh; };
+  const auto own = mesh(shapes[0]), whole = MeshLibrary::Get("FieldFloorWhole");
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(whole, nullptr);
+  // Only a floor with the hole on it shows an opening.
+  EXPECT_TRUE(shapes[0]->FloorOpen());
   for (size_t i = 1; i < 3; ++i) {
     EXPECT_FALSE(shapes[i]->Active());
     EXPECT_EQ(shapes[i]->floor->position(), Vector3(0, 0, 40.0f * static_cast<float>(i)));
+    EXPECT_FALSE(shapes[i]->FloorOpen());
+    EXPECT_EQ(mesh(shapes[i]), whole);
   }
 
   GameEvents::InvokeLocationStarted(level->Locations[0].Location());
@@ -349,9 +363,14 @@ TEST_F(ThemeControllerTest, OnlyTheStartedLocationsFloorFollowsTheHole) {
   GameEvents::InvokeLocationStarted(level->Locations[2].Location());
   hole->transform()->SetPosition({2, 0, 83});
   Step();
-  EXPECT_EQ(shapes[0]->floor->localPosition(), FieldShape::kParkedFloor);
-  EXPECT_EQ(shapes[1]->floor->localPosition(), FieldShape::kParkedFloor);
+  // The stages left and skipped keep their floors, whole, under their fields.
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(shapes[i]->floor->localPosition(), FieldShape::kParkedFloor);
+    EXPECT_EQ(shapes[i]->floor->position(), Vector3(0, 0, 40.0f * static_cast<float>(i)));
+    EXPECT_EQ(mesh(shapes[i]), whole);
+  }
   EXPECT_TRUE(shapes[2]->Active());
+  EXPECT_EQ(mesh(shapes[2]), own) << "its own floor again, opening and all";
   EXPECT_EQ(shapes[2]->floor->position(), Vector3(2, 0, 83));
 
   // A new level's dressing replaces the old, whose field shapes no longer listen.
