@@ -20,6 +20,7 @@
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/LocationsConfig.h"
+#include "game/sequences/EssentialScenes.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ std::string StageVerifier::Line(const Location& location) {
   return buf + reasons;
 }
 
-StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long seed,
-                                       double budget) {
+StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long seed, double budget) {
   Try result;
   FreshWorld::Reset();
   engine::Random::InitState(seed);
@@ -95,8 +95,8 @@ StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long se
   }
   while (stats.stagesCompleted == 0 && stats.stagesFailed == 0) {
     if (engine::Time::time > budget) {
-      result.failure = "stuck: not cleared in " + std::to_string(static_cast<int>(budget)) +
-                       " game seconds";
+      result.failure =
+          "stuck: not cleared in " + std::to_string(static_cast<int>(budget)) + " game seconds";
       break;
     }
     bot.BeforeFrame();
@@ -127,6 +127,7 @@ StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long se
 int StageVerifier::Run(const CommandLine& cl) {
   engine::Resources::SetContentRoot(cl.contentDir.empty() ? GameSession::DefaultContentDir()
                                                           : cl.contentDir);
+  Quillmoor::EssentialScenes::Require();
   auto config = engine::Resources::Load<LocationsConfig>("LocationsConfig");
   if (!config) {
     std::fprintf(stderr, "quillmoor: the locations config of %s does not load\n",
