@@ -44,7 +44,7 @@ struct Format {
 
 bool ReadFormat(const std::string& b, size_t at, uint32_t size, Format& f, std::string& error) {
   if (size < 16) {
-    error = "its fmt chunk is " + std::to_string(size) + " bytes, fewer than 16";
+    error = "a fmt chunk of " + std::to_string(size) + " bytes, fewer than 16";
     return false;
   }
   f.tag = Le16(b, at);
@@ -56,7 +56,7 @@ bool ReadFormat(const std::string& b, size_t at, uint32_t size, Format& f, std::
   // The extensible form names the true encoding in the first two bytes of its sub-format.
   if (f.tag == kExtensible) {
     if (size < 40) {
-      error = "its extensible fmt chunk is " + std::to_string(size) + " bytes, fewer than 40";
+      error = "an extensible fmt chunk of " + std::to_string(size) + " bytes, fewer than 40";
       return false;
     }
     f.tag = Le16(b, at + 24);
@@ -72,15 +72,15 @@ bool ReadFormat(const std::string& b, size_t at, uint32_t size, Format& f, std::
     return false;
   }
   if (f.channels < 1 || f.channels > 8) {
-    error = std::to_string(f.channels) + " channels (1 to 8 play)";
+    error = std::to_string(f.channels) + " channels, where 1 to 8 play";
     return false;
   }
   if (f.rate < 8000 || f.rate > 192000) {
-    error = std::to_string(f.rate) + " frames a second (8000 to 192000 play)";
+    error = std::to_string(f.rate) + " frames a second, where 8000 to 192000 play";
     return false;
   }
   if (f.blockAlign != f.channels * (f.bits / 8) || f.byteRate != f.rate * f.blockAlign) {
-    error = "its frame size or byte rate does not match its channels and sample size";
+    error = "a frame size or byte rate that does not match the channels and sample size";
     return false;
   }
   return true;
@@ -115,7 +115,7 @@ std::shared_ptr<Sound> Sound::FromWav(std::string b, std::string& error) {
     const uint32_t size = Le32(b, static_cast<size_t>(at + 4));
     const uint64_t body = at + 8;
     if (body + size > end) {
-      error = "its '" + Id(b, static_cast<size_t>(at)) + "' chunk runs past the end of the file";
+      error = "the '" + Id(b, static_cast<size_t>(at)) + "' chunk runs past the end of the file";
       return nullptr;
     }
     if (b.compare(static_cast<size_t>(at), 4, "fmt ") == 0 && !haveFormat) {
@@ -123,7 +123,7 @@ std::shared_ptr<Sound> Sound::FromWav(std::string b, std::string& error) {
       haveFormat = true;
     } else if (b.compare(static_cast<size_t>(at), 4, "data") == 0 && !haveData) {
       if (!haveFormat) {
-        error = "its data chunk comes before its fmt chunk";
+        error = "no fmt chunk before the data chunk";
         return nullptr;
       }
       dataBytes = size;
@@ -133,16 +133,16 @@ std::shared_ptr<Sound> Sound::FromWav(std::string b, std::string& error) {
     at = body + size + (size & 1u);
   }
   if (!haveFormat) {
-    error = "it has no fmt chunk";
+    error = "no fmt chunk";
     return nullptr;
   }
   if (!haveData) {
-    error = "it has no data chunk";
+    error = "no data chunk";
     return nullptr;
   }
   const size_t frames = static_cast<size_t>(dataBytes / format.blockAlign);
   if (frames == 0) {
-    error = "it holds no samples";
+    error = "no samples";
     return nullptr;
   }
   auto sound = std::make_shared<Sound>();

@@ -30,7 +30,8 @@ std::vector<std::string> Files(const fs::path& root, const std::string& folder,
     if (ec) break;
     std::error_code typeError;
     if (it->is_directory(typeError)) continue;
-    fs::path rel = fs::relative(it->path(), dir);
+    // Lexically: a link is named where it lies, not where it points.
+    fs::path rel = it->path().lexically_relative(dir);
     std::string file = (fs::path(folder) / rel).generic_string();
     // Said as a load of it would say it, so a file that is also referred to is one error.
     if (!it->is_regular_file(typeError)) {

@@ -309,7 +309,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& n
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   std::string name = BuildSettings::NameAt(buildIndex);
   if (name.empty()) {
-    Log::Error("build.json " + NoSceneAt(buildIndex));
+    Log::Error("build.json: " + NoSceneAt(buildIndex));
     auto op = std::make_shared<AsyncOperation>();
     SceneLoaderAccess::Done(*op, nullptr, true);
     return op;
