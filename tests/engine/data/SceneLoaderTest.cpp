@@ -175,8 +175,7 @@ TEST_F(SceneLoaderTest, AComponentRequiredAtABuildIndexMustBeInTheSceneThere) {
   engine::LogCapture log;
   EXPECT_EQ(engine::SceneLoader::LoadScene(1), nullptr);
   EXPECT_TRUE(
-      log.Contains("scenes/Main.json: holds no TestProbe, which the scene at build index 1 needs"))
-      << log.entries().front().message;
+      log.Contains("scenes/Main.json: holds no TestProbe, which the scene at build index 1 needs"));
   auto op = engine::SceneLoader::LoadSceneAsync("Main");
   engine::Application::Get().RunFrames(3);
   EXPECT_FALSE(op->succeeded());
