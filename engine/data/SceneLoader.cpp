@@ -248,10 +248,6 @@ std::shared_ptr<AsyncOperation> Enqueue(Pending p) {
   return op;
 }
 
-}  // namespace
-
-namespace {
-
 Scene* LoadNow(const std::string& name, LoadSceneMode mode, ContentErrors& errors) {
   SceneBuild build(name, mode);
   Scene* scene = nullptr;
