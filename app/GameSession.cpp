@@ -22,6 +22,7 @@
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/flow/LevelCurtain.h"
 #include "game/levels/LocationsConfig.h"
+#include "game/sequences/EssentialScenes.h"
 #include "game/services/Advertising.h"
 
 #ifndef QUILLMOOR_CONTENT_DIR
@@ -94,8 +95,10 @@ bool GameSession::Start(std::string& error) {
     return false;
   }
   StartServices();
-  if (engine::SceneLoader::LoadScene(0) == nullptr) {
-    error = "the first scene of " + engine::Resources::ContentRoot() + " does not load";
+  Quillmoor::EssentialScenes::Require();
+  engine::ContentErrors sceneErrors;
+  if (engine::SceneLoader::LoadScene(0, engine::LoadSceneMode::Single, sceneErrors) == nullptr) {
+    error = sceneErrors.Summary();
     engine::KeyValueStore::Current().Close();
     return false;
   }

@@ -20,6 +20,7 @@
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/LocationsConfig.h"
+#include "game/sequences/EssentialScenes.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long se
 int StageVerifier::Run(const CommandLine& cl) {
   engine::Resources::SetContentRoot(cl.contentDir.empty() ? GameSession::DefaultContentDir()
                                                           : cl.contentDir);
+  Quillmoor::EssentialScenes::Require();
   auto config = engine::Resources::Load<LocationsConfig>("LocationsConfig");
   if (!config) {
     std::fprintf(stderr, "quillmoor: the locations config of %s does not load\n",

@@ -15,6 +15,7 @@ declare -A seeds=(
   [template_fuzzer]="$root/content/templates"
   [scene_fuzzer]="$root/content/scenes"
   [png_fuzzer]="$root/content/textures"
+  [wav_fuzzer]="$root/content/sounds"
   [stored_values_fuzzer]="$root/fuzz/seeds/stored_values"
 )
 declare -A dicts=(
@@ -27,7 +28,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 status=0
-for name in asset_fuzzer template_fuzzer scene_fuzzer png_fuzzer stored_values_fuzzer; do
+for name in asset_fuzzer template_fuzzer scene_fuzzer png_fuzzer wav_fuzzer stored_values_fuzzer; do
   bin="$build_dir/$name"
   if [ ! -x "$bin" ]; then
     echo "fuzz: $bin is missing (build the 'fuzzers' target)"; status=1; continue

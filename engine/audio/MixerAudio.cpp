@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 
@@ -94,10 +95,17 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& name, int semitones) {
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
   if (semitones == 0) {
-    std::string path = Resources::ContentRoot() + "/sounds/" + name + ".wav";
-    chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk && missing_.insert(name).second)
-      Log::Warning("sound cannot load: " + path + " (" + Mix_GetError() + ")");
+    // Read and checked as content is, so a device or a pipe in place of a file is refused.
+    ContentErrors errors, problems;
+    auto sound =
+        std::dynamic_pointer_cast<Sound>(Resources::Load(name, typeid(Sound), errors, problems));
+    std::string reason = errors.empty() ? "" : errors.items().front().ToString();
+    if (sound) {
+      const std::string& wav = sound->wav();
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+      if (!chunk) reason = "sounds/" + name + ".wav: " + Mix_GetError();
+    }
+    if (!chunk && missing_.insert(name).second) Log::Warning("sound cannot load: " + reason);
   } else if (Mix_Chunk* base = Chunk(name, 0)) {
     chunk = Resampled(*base, channels_, std::pow(2.0, semitones / 12.0));
   }

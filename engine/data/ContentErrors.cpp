@@ -1,5 +1,7 @@
 #include "engine/data/ContentErrors.h"
 
+#include <set>
+
 namespace engine {
 
 std::string ContentError::ToString() const {
@@ -62,6 +64,25 @@ std::string ContentErrors::ToString() const {
   for (const auto& e : items_) {
     out += e.ToString();
     out += '\n';
+  }
+  return out;
+}
+
+std::string ContentErrors::Summary() const {
+  if (items_.empty()) return "";
+  const ContentError* cause = &items_.front();
+  for (const auto& e : items_) {
+    if (e.nestedFailure) continue;
+    cause = &e;
+    break;
+  }
+  std::string out = cause->ToString();
+  // A file that several others need fails each of them with the same errors: those count once.
+  std::set<std::string> distinct;
+  for (const auto& e : items_) distinct.insert(e.ToString());
+  if (distinct.size() > 1) {
+    size_t more = distinct.size() - 1;
+    out += " (and " + std::to_string(more) + " more error" + (more == 1 ? ")" : "s)");
   }
   return out;
 }

@@ -14,6 +14,8 @@ struct ContentError {
   std::string objectPath;
   std::string field;
   std::string message;
+  // Says only that another file failed to load; the errors of that file follow it.
+  bool nestedFailure = false;
 
   // "file: object: field: message", leaving out the parts that are empty.
   std::string ToString() const;
@@ -37,6 +39,9 @@ class ContentErrors {
   bool Contains(const std::string& fragment) const;
   // One line per entry.
   std::string ToString() const;
+  // One line for a log: the first error that is not merely another file failing to load (so it
+  // names the file at fault), and how many more there are.
+  std::string Summary() const;
   void Log(LogLevel level) const;
 
  private:

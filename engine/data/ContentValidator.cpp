@@ -28,9 +28,16 @@ std::vector<std::string> Files(const fs::path& root, const std::string& folder,
   for (auto it = fs::recursive_directory_iterator(dir, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    if (!it->is_regular_file()) continue;
-    fs::path rel = fs::relative(it->path(), dir);
+    std::error_code typeError;
+    if (it->is_directory(typeError)) continue;
+    // Lexically: a link is named where it lies, not where it points.
+    fs::path rel = it->path().lexically_relative(dir);
     std::string file = (fs::path(folder) / rel).generic_string();
+    // Said as a load of it would say it, so a file that is also referred to is one error.
+    if (!it->is_regular_file(typeError)) {
+      errors.Add({file, "", "", "not a regular file"});
+      continue;
+    }
     if (rel.extension() != ext) {
       errors.Add({file, "", "", "not a " + ext + " file; nothing loads it"});
       continue;
@@ -71,6 +78,7 @@ ContentValidator::Report ContentValidator::Run(const std::string& contentDir) {
   } else {
     ++report.files;
     BuildSettings::Reload(errors);
+    SceneLoader::CheckRequiredScenes(errors);
     std::vector<std::string> scenes = Files(root, "scenes", ".json", errors);
     for (const std::string& name : BuildSettings::Scenes()) {
       if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())

@@ -1,10 +1,10 @@
 #include "engine/data/JsonDocument.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "engine/core/FileReader.h"
 
 namespace engine {
 
@@ -144,14 +144,14 @@ std::string Reason(const std::string& what) {
 std::shared_ptr<const JsonDocument> JsonDocument::Load(const std::string& fsPath,
                                                        const std::string& file,
                                                        ContentErrors& errors) {
-  std::ifstream in(fsPath, std::ios::binary);
-  if (!in) {
-    errors.Add({file, "", "", "file not found (" + fsPath + ")"});
+  std::string text, reason;
+  FileReader::Failure failure = FileReader::Failure::None;
+  if (!FileReader::ReadAll(fsPath, kMaxFileBytes, text, reason, &failure)) {
+    if (failure == FileReader::Failure::NotFound) reason += " (" + fsPath + ")";
+    errors.Add({file, "", "", reason});
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file, errors);
+  return Parse(text, file, errors);
 }
 
 std::shared_ptr<const JsonDocument> JsonDocument::Parse(const std::string& text,

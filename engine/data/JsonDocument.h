@@ -18,8 +18,11 @@ class JsonDocument {
   using Json = nlohmann::ordered_json;
   // Deeper nesting is refused: everything that walks a document recurses.
   static constexpr size_t kMaxDepth = 128;
+  // Larger files are refused unread; the shipped ones are a few hundred KB at most.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
 
-  // Null after adding the reason to `errors`: a missing file, malformed JSON (with line and
+  // Null after adding the reason to `errors`: a missing file, one that is no regular file or is
+  // larger than kMaxFileBytes, malformed JSON (with line and
   // column; a number out of range is one), a key given twice in one object (the second would
   // silently win), or nesting deeper than kMaxDepth.
   static std::shared_ptr<const JsonDocument> Load(const std::string& fsPath,

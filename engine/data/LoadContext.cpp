@@ -28,6 +28,13 @@ void LoadContext::Error(const std::string& message) {
   errors_.Add({file_, objectPath_, fieldPath_, message});
 }
 
+void LoadContext::NestedFailure(const std::string& message, const ContentErrors& reasons) {
+  ContentError e{file_, objectPath_, fieldPath_, message};
+  e.nestedFailure = true;
+  errors_.Add(std::move(e));
+  errors_.Append(reasons);
+}
+
 void LoadContext::Problem(const std::string& field, const std::string& message) {
   std::string where = fieldPath_;
   if (!field.empty()) where += (where.empty() || field[0] == '[' ? "" : ".") + field;
@@ -57,8 +64,7 @@ std::shared_ptr<Object> LoadContext::LoadAsset(const std::string& path, std::typ
   ContentErrors errors, problems;
   std::shared_ptr<Object> object = Resources::Load(path, type, errors, problems);
   if (!object) {
-    Error("asset '" + path + "' does not load");
-    errors_.Append(errors);
+    NestedFailure("asset '" + path + "' does not load", errors);
   }
   return object;
 }
@@ -67,8 +73,7 @@ std::shared_ptr<Template> LoadContext::LoadTemplate(const std::string& path) {
   ContentErrors errors, problems;
   std::shared_ptr<Template> t = Resources::LoadTemplateReference(path, errors, problems);
   if (!t) {
-    Error("template '" + path + "' does not load");
-    errors_.Append(errors);
+    NestedFailure("template '" + path + "' does not load", errors);
   }
   return t;
 }

@@ -53,6 +53,8 @@ class LoadContext {
 
   // A load error at the current file, object and field: the load fails as a whole.
   void Error(const std::string& message);
+  // The load of another file this one needs failed: `message` here, then that file's `reasons`.
+  void NestedFailure(const std::string& message, const ContentErrors& reasons);
   // A finding of a content check: the validator fails on it, a game run logs it and goes on.
   void Problem(const std::string& field, const std::string& message);
   size_t errorCount() const { return errors_.size(); }

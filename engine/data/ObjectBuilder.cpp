@@ -162,8 +162,8 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, int sc
     ContentErrors nestedErrors, nestedProblems;
     std::shared_ptr<Template> nested = Resources::LoadTemplate(path, nestedErrors, nestedProblems);
     if (!nested) {
-      ctx.Error("template '" + ContentError::Excerpt(path) + "' does not load");
-      errors_.Append(nestedErrors);
+      ctx.NestedFailure("template '" + ContentError::Excerpt(path) + "' does not load",
+                        nestedErrors);
       return nullptr;
     }
     go = BuildFile(*nested, parent, top, active);

@@ -1,10 +1,12 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameSystem.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,6 +16,7 @@
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -42,6 +45,24 @@ void SceneLoader::Complete(AsyncOperation& op, Scene* scene, bool failed) {
 }
 
 namespace {
+
+struct Requirement {
+  int buildIndex;
+  std::type_index type;
+};
+
+std::vector<Requirement>& Requirements() {
+  static std::vector<Requirement> requirements;
+  return requirements;
+}
+
+std::string NoSceneAt(int buildIndex) {
+  return "lists no scene at build index " + std::to_string(buildIndex);
+}
+
+void LogFailure(const std::string& name, const ContentErrors& errors) {
+  Log::Error("scene '" + name + "' does not load: " + errors.Summary());
+}
 
 bool SceneExists(const Scene* scene) {
   for (int i = 0; i < SceneManager::sceneCount(); ++i)
@@ -107,6 +128,7 @@ class SceneBuild {
       return nullptr;
     }
     builder_->ResolveRefs();
+    if (errors_.empty()) CheckRequirements();
     if (errors_.empty()) builder_->RunChecks();
     if (!errors_.empty() || !activate) {
       SceneManager::UnloadScene(*scene_);
@@ -127,6 +149,25 @@ class SceneBuild {
       if (go) go->SetActive(active);
     }
     return scene_;
+  }
+
+  // What must be in a scene at its build index.
+  void CheckRequirements() {
+    for (const Requirement& r : Requirements()) {
+      if (r.buildIndex != scene_->buildIndex()) continue;
+      bool found = false;
+      for (auto& [handle, active] : roots_) {
+        auto* go = static_cast<GameObject*>(handle->object);
+        if (go == nullptr) continue;
+        for (Component* c : go->GetComponentsInChildren<Component>(true))
+          found = found || std::type_index(typeid(*c)) == r.type;
+      }
+      if (!found)
+        errors_.Add({"scenes/" + name_ + ".json", "", "",
+                     "holds no " + TypeRegistry::Get().NameOf(r.type) +
+                         ", which the scene at build index " + std::to_string(r.buildIndex) +
+                         " needs"});
+    }
   }
 
   // Gives up on a failed load, leaving nothing behind.
@@ -182,7 +223,7 @@ void AsyncScenes::EndFrame() {
   if (!p.build) {
     p.build = std::make_unique<SceneBuild>(p.name, p.mode);
     if (!p.build->Begin()) {
-      p.build->errors().Log(LogLevel::Error);
+      LogFailure(p.name, p.build->errors());
       p.build->Abandon();
       SceneLoaderAccess::Done(*p.op, nullptr, true);
       queue.pop_front();
@@ -194,7 +235,7 @@ void AsyncScenes::EndFrame() {
     return;
   }
   Scene* scene = p.build->Finish(true);
-  if (scene == nullptr) p.build->errors().Log(LogLevel::Error);
+  if (scene == nullptr) LogFailure(p.name, p.build->errors());
   SceneLoaderAccess::Done(*p.op, scene, scene == nullptr);
   queue.pop_front();
 }
@@ -207,9 +248,7 @@ std::shared_ptr<AsyncOperation> Enqueue(Pending p) {
   return op;
 }
 
-}  // namespace
-
-Scene* SceneLoader::LoadScene(const std::string& name, LoadSceneMode mode) {
+Scene* LoadNow(const std::string& name, LoadSceneMode mode, ContentErrors& errors) {
   SceneBuild build(name, mode);
   Scene* scene = nullptr;
   if (build.Begin()) {
@@ -218,17 +257,41 @@ Scene* SceneLoader::LoadScene(const std::string& name, LoadSceneMode mode) {
   } else {
     build.Abandon();
   }
-  if (scene == nullptr) build.errors().Log(LogLevel::Error);
+  if (scene == nullptr) errors.Append(build.errors());
+  return scene;
+}
+
+}  // namespace
+
+Scene* SceneLoader::LoadScene(const std::string& name, LoadSceneMode mode) {
+  ContentErrors errors;
+  Scene* scene = LoadNow(name, mode, errors);
+  if (scene == nullptr) LogFailure(name, errors);
   return scene;
 }
 
 Scene* SceneLoader::LoadScene(int buildIndex, LoadSceneMode mode) {
+  ContentErrors errors;
+  Scene* scene = LoadScene(buildIndex, mode, errors);
+  if (scene == nullptr) Log::Error(errors.Summary());
+  return scene;
+}
+
+Scene* SceneLoader::LoadScene(int buildIndex, LoadSceneMode mode, ContentErrors& errors) {
   std::string name = BuildSettings::NameAt(buildIndex);
   if (name.empty()) {
-    Log::Error("no scene at build index " + std::to_string(buildIndex));
+    errors.Add({"build.json", "", "", NoSceneAt(buildIndex)});
     return nullptr;
   }
-  return LoadScene(name, mode);
+  ContentErrors own;
+  Scene* scene = LoadNow(name, mode, own);
+  if (scene == nullptr) {
+    // One line, as a logged failure reads.
+    ContentErrors why;
+    why.Add({"", "", "", "scene '" + name + "' does not load: " + own.Summary()});
+    errors.Append(why);
+  }
+  return scene;
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& name,
@@ -242,7 +305,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& n
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   std::string name = BuildSettings::NameAt(buildIndex);
   if (name.empty()) {
-    Log::Error("no scene at build index " + std::to_string(buildIndex));
+    Log::Error("build.json: " + NoSceneAt(buildIndex));
     auto op = std::make_shared<AsyncOperation>();
     SceneLoaderAccess::Done(*op, nullptr, true);
     return op;
@@ -281,7 +344,26 @@ bool SceneLoader::Check(const std::string& name, ContentErrors& errors, ContentE
   return build.errors().empty();
 }
 
+void SceneLoader::Require(int buildIndex, std::type_index componentType) {
+  for (const Requirement& r : Requirements())
+    if (r.buildIndex == buildIndex && r.type == componentType) return;
+  Requirements().push_back({buildIndex, componentType});
+}
+
+void SceneLoader::CheckRequiredScenes(ContentErrors& errors) {
+  std::vector<int> reported;
+  for (const Requirement& r : Requirements()) {
+    if (!BuildSettings::NameAt(r.buildIndex).empty()) continue;
+    if (std::find(reported.begin(), reported.end(), r.buildIndex) != reported.end()) continue;
+    reported.push_back(r.buildIndex);
+    errors.Add(
+        {"build.json", "", "scenes",
+         NoSceneAt(r.buildIndex) + ", which must hold a " + TypeRegistry::Get().NameOf(r.type)});
+  }
+}
+
 void SceneLoader::Reset() {
+  Requirements().clear();
   Async().queue.clear();
   Application::Get().RemoveSystem(&Async());
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/data/AsyncOperation.h"
 #include "engine/data/ContentErrors.h"
@@ -20,6 +21,8 @@ class SceneLoader {
   // At once; null, with the errors in the log, when the scene does not load.
   static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // The same with the errors added to `errors` instead of logged.
+  static Scene* LoadScene(int buildIndex, LoadSceneMode mode, ContentErrors& errors);
 
   // Over the next frames (at the end of each): read, then build a few root objects per frame,
   // then activate. Loads and unloads run one after another in request order.
@@ -35,10 +38,17 @@ class SceneLoader {
   // Builds the scene unseen and throws it away, collecting its errors: the validator's check.
   static bool Check(const std::string& name, ContentErrors& errors, ContentErrors& problems);
 
+  // The scene at `buildIndex` loads only when it holds a component of `componentType`: the
+  // program cannot go on without one. A load that fails for any reason logs one line: the
+  // error at fault and how many more there are.
+  static void Require(int buildIndex, std::type_index componentType);
+  // The validator's check that the build lists a scene at every index something is required of.
+  static void CheckRequiredScenes(ContentErrors& errors);
+
   // Root objects built per frame by an asynchronous load.
   static constexpr int kRootsPerFrame = 8;
 
-  // Drops pending operations; tests start from here.
+  // Drops pending operations and requirements; tests start from here.
   static void Reset();
 
  private:

@@ -24,7 +24,9 @@ namespace {
 std::shared_ptr<Object> LoadTextureFile(const std::string& path, ContentErrors& errors) {
   std::string file = "textures/" + path + ".png";
   std::string fs = Resources::FilePath("textures", path);
-  if (!std::filesystem::is_regular_file(fs)) {
+  // Anything else there (a link to a device, a pipe) is refused by the read with its reason.
+  std::error_code ec;
+  if (!std::filesystem::exists(fs, ec)) {
     errors.Add({file, "", "", "file not found (" + fs + ")"});
     return nullptr;
   }

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,8 +21,9 @@ constexpr uint32_t kMaxSide = 8192;
 
 // The size in the header chunk, which a PNG begins with. Read here rather than by the decoder,
 // whose probing of other formats would leave a stale failure reason behind.
-bool HeaderSize(const std::vector<unsigned char>& b, uint32_t& width, uint32_t& height) {
-  if (b.size() < 24 || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
+bool HeaderSize(const std::string& file, uint32_t& width, uint32_t& height) {
+  if (file.size() < 24 || file.compare(12, 4, "IHDR") != 0) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(file.data());
   auto be32 = [&](size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 |
            uint32_t{b[at + 3]};
@@ -43,22 +43,14 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    error = "cannot be read";
-    return nullptr;
-  }
+  std::string bytes;
+  if (!FileReader::ReadAll(path, kMaxFileBytes, bytes, error)) return nullptr;
+  const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
   // The decoder guesses the format from the bytes and sizes its buffers from the header, so a
   // few hostile bytes could make it allocate gigabytes: only a PNG of a sensible size goes on.
   if (bytes.size() < sizeof kPngSignature ||
-      !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+      !std::equal(std::begin(kPngSignature), std::end(kPngSignature), start)) {
     error = "not a PNG file";
-    return nullptr;
-  }
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    error = "too large a file";
     return nullptr;
   }
   uint32_t width = 0, height = 0;
@@ -69,7 +61,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& err
   }
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
+  unsigned char* data = stbi_load_from_memory(start, size, &w, &h, &channels, 4);
   if (data == nullptr) {
     // Some decoder failures (a reserved deflate block type) set no reason.
     const char* reason = stbi_failure_reason();

@@ -15,8 +15,11 @@ class Texture : public Object {
  public:
   enum class Format { Rgba8, Alpha8 };
 
+  // Files larger than this are refused unread.
+  static constexpr size_t kMaxFileBytes = 64u << 20;
+
   // Loads a PNG of at most 8192 pixels a side. Null, with an error in the log, when the file
-  // is missing, not a PNG, too large or damaged.
+  // is missing, no regular file, not a PNG, too large or damaged.
   static std::shared_ptr<Texture> Load(const std::string& path);
   // The same without logging: null with the reason in `error`.
   static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);

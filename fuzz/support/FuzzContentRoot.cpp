@@ -39,7 +39,7 @@ FuzzContentRoot::FuzzContentRoot() {
     for (const auto& entry : fs::directory_iterator(top.path()))
       fs::create_symlink(entry.path(), mirror / entry.path().filename());
   }
-  for (const char* folder : {"assets", "templates", "scenes", "textures"})
+  for (const char* folder : {"assets", "templates", "scenes", "textures", "sounds"})
     fs::create_directories(fs::path(dir_) / folder);
   engine::Log::SetStderrEnabled(false);
   engine::Resources::SetContentRoot(dir_);

@@ -26,7 +26,14 @@ engine::Routine AppLoading::StartUp() {
 }
 
 void AppLoading::Update() {
-  if (loader_ && fillImage) fillImage->SetFillAmount(loader_->progress());
+  if (!loader_) return;
+  if (fillImage) fillImage->SetFillAmount(loader_->progress());
+  // Nothing can be played without the game scene, and waiting brings it no nearer: the run
+  // ends as a failure. The loader has logged the reason, naming the file at fault.
+  if (loader_->isDone() && !loader_->succeeded() && !gaveUp_) {
+    gaveUp_ = true;
+    engine::Application::QuitWithFailure();
+  }
 }
 
 ENGINE_REGISTER_TYPE_WITH(AppLoading, "AppLoading", [](engine::TypeBuilder<AppLoading>& t) {

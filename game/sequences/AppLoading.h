@@ -13,7 +13,8 @@
 namespace Quillmoor {
 
 // The fixed start-up: the gameplay type drawn once, the ad module brought to life, then the
-// game scene loaded in place of this one while the bar shows its progress.
+// game scene loaded in place of this one while the bar shows its progress. A game scene that
+// does not load ends the run as a failure.
 class AppLoading : public engine::Component {
  public:
   static constexpr int kGameSceneIndex = 1;
@@ -31,6 +32,7 @@ class AppLoading : public engine::Component {
   engine::Routine StartUp();
 
   std::shared_ptr<engine::AsyncOperation> loader_;
+  bool gaveUp_ = false;
 };
 
 }  // namespace Quillmoor

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ContentValidator.h"
+#include "game/sequences/EssentialScenes.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::string(argv[1]) == "--help") {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   }
   // Loading reports through the validator's lists; stray log lines would only repeat them.
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  // What the game cannot be played without is part of what the validator checks.
+  Quillmoor::EssentialScenes::Require();
   engine::ContentValidator::Report report = engine::ContentValidator::Run(argv[1]);
   for (const auto& e : report.errors.items()) std::printf("error: %s\n", e.ToString().c_str());
   for (const auto& p : report.problems.items()) std::printf("problem: %s\n", p.ToString().c_str());

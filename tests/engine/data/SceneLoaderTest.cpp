@@ -4,10 +4,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/BuildSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/engine/data/TestTypes.h"
 #include "tests/support/ContentTest.h"
@@ -126,6 +128,72 @@ TEST_F(SceneLoaderTest, AFailedLoadLeavesTheLoadedScenesAsTheyWere) {
   EXPECT_FALSE(op->succeeded());
   EXPECT_TRUE(Root("Boot", "BootRoot"));
   EXPECT_EQ(engine::World::Get().objectCount(), 1u);
+}
+
+TEST_F(SceneLoaderTest, AFailedLoadLogsOneLineNamingTheFileAtFault) {
+  // The scene fails because a template it nests fails because an asset that template needs
+  // fails: the line names the asset, where the fault is.
+  content.Write("scenes/Outer.json",
+                R"({"roots": [{"template": "middle"}, {"template": "middle"}]})");
+  content.Write(
+      "templates/middle.json",
+      R"({"name": "M", "components": [{"type": "TestProbe", "config": {"asset": "cfg"}}]})");
+  content.Write("assets/cfg.json", R"({"type": "TestConfig", "limit": "high"})");
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "at once");
+    engine::Resources::Clear();
+    engine::LogCapture log;
+    if (async) {
+      auto op = engine::SceneLoader::LoadSceneAsync("Outer");
+      engine::Application::Get().RunFrames(5);
+      EXPECT_TRUE(op->isDone() && !op->succeeded());
+    } else {
+      EXPECT_EQ(engine::SceneLoader::LoadScene("Outer"), nullptr);
+    }
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, engine::LogLevel::Error);
+    const std::string& line = log.entries()[0].message;
+    EXPECT_EQ(line.rfind("scene 'Outer' does not load: assets/cfg.json: limit: ", 0), 0u) << line;
+    // Met through both roots, counted once.
+    EXPECT_NE(line.find("(and 2 more errors)"), std::string::npos) << line;
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(engine::SceneLoader::LoadScene(2), nullptr);
+  EXPECT_TRUE(log.Contains("build.json: lists no scene at build index 2"));
+}
+
+TEST_F(SceneLoaderTest, AComponentRequiredAtABuildIndexMustBeInTheSceneThere) {
+  engine::SceneLoader::Require(1, typeid(TestProbe));
+  // Main holds one, on a root: it loads, by index and by name.
+  ASSERT_NE(engine::SceneLoader::LoadScene(1), nullptr);
+  // Deeper down, inactive, counts too.
+  content.Write("scenes/Main.json", R"({"roots": [{"name": "A", "active": false,
+    "children": [{"name": "B", "components": [{"type": "TestProbe"}]}]}]})");
+  ASSERT_NE(engine::SceneLoader::LoadScene("Main"), nullptr);
+  // Without one it does not load, whether asked for by index or name; another scene does.
+  content.Write("scenes/Main.json", R"({"roots": [{"name": "A"}]})");
+  engine::LogCapture log;
+  EXPECT_EQ(engine::SceneLoader::LoadScene(1), nullptr);
+  EXPECT_TRUE(
+      log.Contains("scenes/Main.json: holds no TestProbe, which the scene at build index 1 needs"));
+  auto op = engine::SceneLoader::LoadSceneAsync("Main");
+  engine::Application::Get().RunFrames(3);
+  EXPECT_FALSE(op->succeeded());
+  EXPECT_NE(engine::SceneLoader::LoadScene("Boot"), nullptr);
+  engine::ContentErrors errors, problems;
+  EXPECT_FALSE(engine::SceneLoader::Check("Main", errors, problems));
+  EXPECT_TRUE(errors.Contains("scenes/Main.json: holds no TestProbe")) << errors.ToString();
+
+  // The validator's check of the build itself.
+  errors.Clear();
+  engine::SceneLoader::CheckRequiredScenes(errors);
+  EXPECT_TRUE(errors.empty()) << errors.ToString();
+  content.Write("build.json", R"({"scenes": ["Boot"]})");
+  engine::BuildSettings::Clear();
+  engine::SceneLoader::CheckRequiredScenes(errors);
+  EXPECT_TRUE(errors.Contains(
+      "build.json: scenes: lists no scene at build index 1, which must hold a TestProbe"))
+      << errors.ToString();
 }
 
 }  // namespace

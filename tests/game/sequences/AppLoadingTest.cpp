@@ -87,6 +87,24 @@ TEST_F(AppLoadingTest, StartsTheAdsThenLoadsTheGameSceneShowingItsProgress) {
   EXPECT_EQ(LoggedModeLines(log), 1);
 }
 
+TEST_F(AppLoadingTest, AGameSceneThatDoesNotLoadEndsTheRunAsAFailure) {
+  const std::string builds[] = {R"({"scenes": ["Start", "Next"]})", R"({"scenes": ["Start"]})"};
+  for (const std::string& build : builds) {
+    SCOPED_TRACE(build);
+    engine::Application::Get().Reset();
+    engine::BuildSettings::Clear();
+    content.Write("build.json", build);
+    content.Write("scenes/Next.json", R"({"roots": [{"name": "Game", "components": [)"
+                                      R"({"type": "NoSuchType"}]}]})");
+    ASSERT_NE(engine::SceneLoader::LoadScene("Start"), nullptr);
+    for (int i = 0; i < 20 && !engine::Application::Get().quitRequested(); ++i) Frame();
+    // Waiting would wait for ever.
+    EXPECT_TRUE(engine::Application::Get().quitRequested());
+    EXPECT_TRUE(engine::Application::Get().failed());
+    EXPECT_NE(Root("Loader"), nullptr) << "the loading scene stays while the run ends";
+  }
+}
+
 TEST_F(AppLoadingTest, AStoredGameplayTypeIsNeverDrawnAgain) {
   for (int32_t stored : {1, 2}) {
     SCOPED_TRACE(stored);
