@@ -122,10 +122,8 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
     RunResult r = RunGame(c.args, c.env);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
   }
-  // The no-display message is one line.
-  RunResult r = RunGame("");
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST(MainRunTest, InterruptQuitsInOrder) {

@@ -139,6 +139,34 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndPlayStartsFromDe
   EXPECT_EQ(KeyValueStore::Open(File())->GetInt("Stars"), 9);
 }
 
+// SQLite's verdict on a damaged page runs over many lines; the log gets one.
+TEST_F(KeyValueStoreTest, AFailedIntegrityCheckIsReportedInOneLine) {
+  {
+    sqlite3* db = Connect(File());
+    Exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+    Exec(db,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+         "INSERT INTO kv SELECT 'k' || i, printf('%.50c', 'v') FROM n");
+    sqlite3_close_v2(db);
+    connections_.clear();
+  }
+  std::string bytes = Bytes(File());
+  ASSERT_GT(bytes.size(), 4u * 4096);
+  // Cell offsets of the third page point out of it.
+  for (size_t i = 2 * 4096 + 100; i < 2 * 4096 + 300; ++i) bytes[i] = 'A';
+  std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+
+  engine::LogCapture log;
+  engine::Log::SetStderrEnabled(false);
+  auto store = KeyValueStore::Open(File());
+  engine::Log::SetStderrEnabled(true);
+  ASSERT_EQ(log.entries().size(), 1u);
+  const std::string& line = log.entries()[0].message;
+  EXPECT_NE(line.find("integrity check"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_LT(line.size(), 600u) << line;
+}
+
 TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedLeavesAMemoryStoreWhoseSavesFail) {
   engine::LogCapture log;
   engine::Log::SetStderrEnabled(false);
