@@ -17,6 +17,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
@@ -75,6 +76,14 @@ bool GameSession::Start(std::string& error) {
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   // Progress that cannot reach the disk would be lost without a word: no run without a store.
   std::string storeError;
+  std::string dir = engine::DataDirectory::Prepare(cl_.dataDir, storeError);
+  if (dir.empty()) {
+    error = "no data directory: " + storeError;
+    return false;
+  }
+  // Held until the session ends: a second run on the directory is refused, not merged.
+  dataDirLock_ = engine::DataDirectoryLock::Acquire(dir, error);
+  if (!dataDirLock_) return false;
   auto store = engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir, storeError);
   if (!store) {
     error = storeError;

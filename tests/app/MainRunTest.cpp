@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
@@ -124,6 +127,34 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
   }
+}
+
+// Two games saving the same keys would each lose the other's progress: the second is refused.
+TEST(MainRunTest, ASecondRunOnADataDirectoryInUseIsRefused) {
+  std::string dir = ProcessScratch() + "/quillmoor-in-use";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    execl(QUILLMOOR_BINARY, QUILLMOOR_BINARY, "--headless", "--seconds", "600", "--data-dir",
+          dir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Until the first run holds the directory (bounded: a run that never gets there fails below).
+  std::string error;
+  for (int i = 0; i < 500 && engine::DataDirectoryLock::Acquire(dir, error) != nullptr; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  RunResult second = RunGame("--headless --frames 2 --data-dir " + dir);
+  kill(first, SIGINT);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run quits in order";
+  EXPECT_EQ(second.status, 1) << second.err;
+  EXPECT_NE(second.err.find("\"" + dir + "\" is in use"), std::string::npos) << second.err;
+  EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+  // Once the first has gone, the directory is free again.
+  EXPECT_EQ(RunGame("--headless --frames 2 --data-dir " + dir).status, 0);
 }
 
 TEST(MainRunTest, InterruptQuitsInOrder) {

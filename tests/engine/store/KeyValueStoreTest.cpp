@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/support/TempDir.h"
 
@@ -391,6 +392,43 @@ TEST(DataDirectoryTest, PrepareCreatesTheDirectoryAndTheStoreOpensInIt) {
   dir.Write("file", "not a folder");
   EXPECT_EQ(KeyValueStore::OpenInDataDirectory(dir / "file", error), nullptr);
   EXPECT_NE(error.find("not a directory"), std::string::npos) << error;
+}
+
+TEST(DataDirectoryTest, OneHolderAtATimeAndAKilledHolderLeavesItFree) {
+  TempDir dir;
+  std::string error;
+  {
+    auto first = engine::DataDirectoryLock::Acquire(dir.path(), error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr);
+    EXPECT_NE(error.find(dir.path()), std::string::npos) << "the refusal names it: " << error;
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  EXPECT_NE(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr) << "released";
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    std::string childError;
+    auto held = engine::DataDirectoryLock::Acquire(dir.path(), childError);
+    char byte = held ? '1' : '0';
+    if (write(ready[1], &byte, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  EXPECT_EQ(byte, '1');
+  EXPECT_EQ(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr) << "held by the child";
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_NE(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr) << error;
 }
 
 }  // namespace
