@@ -185,10 +185,15 @@ int GameSession::Finish(int status) {
   // First, so that what components store as they go (the blocks counter) is in the save.
   TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.
-  if (!engine::KeyValueStore::Current().Close()) {
-    std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
+  engine::KeyValueStore& store = engine::KeyValueStore::Current();
+  if (!store.Close()) {
+    // A failing save has told why in the log already (and in play, on the notice).
+    if (!store.hadSaveProblem())
+      std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }
+  // A run whose progress was at risk is no success, even when a later save brought it all in.
+  if (store.hadSaveProblem() && status == 0) status = 1;
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
   stats_.residentBytesPeak = ResidentMemory::PeakBytes();

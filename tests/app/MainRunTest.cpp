@@ -14,7 +14,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
@@ -141,9 +140,9 @@ TEST(MainRunTest, ASecondRunOnADataDirectoryInUseIsRefused) {
           dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Until the first run holds the directory (bounded: a run that never gets there fails below).
-  std::string error;
-  for (int i = 0; i < 500 && engine::DataDirectoryLock::Acquire(dir, error) != nullptr; ++i)
+  // The store is opened once the directory is held; trying the lock here could refuse the first
+  // run instead (bounded: a run that never gets there fails below).
+  for (int i = 0; i < 500 && !std::filesystem::exists(dir + "/prefs.sqlite3"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   RunResult second = RunGame("--headless --frames 2 --data-dir " + dir);
   kill(first, SIGINT);
@@ -155,6 +154,32 @@ TEST(MainRunTest, ASecondRunOnADataDirectoryInUseIsRefused) {
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
   // Once the first has gone, the directory is free again.
   EXPECT_EQ(RunGame("--headless --frames 2 --data-dir " + dir).status, 0);
+}
+
+// Saves that start failing mid-run (a disk that fills): the run plays on, says so in one line,
+// and does not end as a success.
+TEST(MainRunTest, SavesFailingInPlayAreToldOnceAndEndTheRunWithStatusOne) {
+  std::string dir = ProcessScratch() + "/quillmoor-full-disk";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    for (const char* sql :
+         {"CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+          "INSERT INTO kv VALUES ('PrivacyPolicy', 1)",
+          // Full from the end of the first level on.
+          "CREATE TRIGGER full BEFORE INSERT ON kv WHEN NEW.key = 'LevelComplete' AND "
+          "NEW.value > 1 BEGIN SELECT RAISE(ABORT, 'disk is full'); END"})
+      EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  }
+  RunResult r = RunGame("--headless --autoplay --levels 3 --seed 3 --data-dir " + dir);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("disk is full"), std::string::npos) << r.err;
+  auto store = engine::KeyValueStore::Open(dir + "/prefs.sqlite3");
+  EXPECT_EQ(store->GetInt("LevelComplete"), 1) << "what was saved before the disk filled";
 }
 
 TEST(MainRunTest, InterruptQuitsInOrder) {

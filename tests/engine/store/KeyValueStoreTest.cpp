@@ -246,6 +246,44 @@ TEST_F(KeyValueStoreTest, AFailedWriteKeepsNothingOfTheSaveAndEveryChangePending
   EXPECT_EQ(reader->GetString("SelectedHole"), "gold");
 }
 
+// A disk that stays full: told once, with the reason, then retried quietly until a save gets
+// through, which clears it.
+TEST_F(KeyValueStoreTest, SavesThatKeepFailingAreToldOnceAndClearedByASuccess) {
+  auto store = KeyValueStore::Open(File());
+  store->SetInt("Stars", 1);
+  ASSERT_TRUE(store->Save());
+  Exec(Connect(File()),
+       "CREATE TRIGGER full BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  std::vector<std::string> heard;
+  int key = 0;
+  KeyValueStore::SaveProblemChanged.Join(&key, [&](const std::string& p) { heard.push_back(p); });
+
+  engine::LogCapture log;
+  engine::Log::SetStderrEnabled(false);
+  for (int save = 0; save < 20; ++save) {
+    store->SetInt("Stars", 2 + save);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->RetryBlockedSave()) << "retried in the next frame";
+  }
+  engine::Log::SetStderrEnabled(true);
+  EXPECT_EQ(log.entries().size(), 1u) << "one line for the whole failure";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("disk is full"));
+  EXPECT_NE(store->saveProblem().find("disk is full"), std::string::npos) << store->saveProblem();
+  ASSERT_EQ(heard.size(), 1u) << "the notice is raised once";
+  EXPECT_EQ(heard[0], store->saveProblem());
+
+  Exec(Connect(File()), "DROP TRIGGER full");
+  EXPECT_TRUE(store->RetryBlockedSave()) << "the quiet retry gets through";
+  EXPECT_EQ(store->saveProblem(), "");
+  EXPECT_TRUE(store->hadSaveProblem()) << "the run remembers it";
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[1], "") << "and the notice is cleared";
+  EXPECT_TRUE(store->RetryBlockedSave()) << "nothing left to retry";
+  KeyValueStore::SaveProblemChanged.Leave(&key);
+  EXPECT_EQ(KeyValueStore::Open(File())->GetInt("Stars"), 21);
+}
+
 TEST_F(KeyValueStoreTest, ADatabaseOfSomethingElseIsLeftAsItIsAndReported) {
   const char* schemas[] = {
       "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
