@@ -136,7 +136,8 @@ TEST(MainRunTest, ASecondRunOnADataDirectoryInUseIsRefused) {
   pid_t first = fork();
   ASSERT_GE(first, 0);
   if (first == 0) {
-    execl(QUILLMOOR_BINARY, QUILLMOOR_BINARY, "--headless", "--seconds", "600", "--data-dir",
+    // Until interrupted: its frames count only once a level stands, behind the privacy panel.
+    execl(QUILLMOOR_BINARY, QUILLMOOR_BINARY, "--headless", "--frames", "1000000000", "--data-dir",
           dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
