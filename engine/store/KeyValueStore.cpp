@@ -206,7 +206,7 @@ void KeyValueStore::SaveFailed(const std::string& error) {
   if (!saveProblem_.empty()) return;
   saveProblem_ = error.empty() ? "unknown error" : error;
   hadSaveProblem_ = true;
-  Log::Error("saving the stored data to " + path_ + " failed twice (" + saveProblem_ +
+  Log::Error("saving the stored data to " + path_ + " keeps failing (" + saveProblem_ +
              "); play goes on, the changes are kept and saving is tried again every frame");
   SaveProblemChanged.Raise(saveProblem_);
 }
