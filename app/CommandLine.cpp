@@ -3,10 +3,30 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/TextExcerpt.h"
+#include "engine/core/Time.h"
+
 namespace {
 
+// A limit the game clock could never reach would mean a run for ever.
+constexpr double kMostSeconds = engine::Time::kLongestRun;
+
+// strtoll and strtod also take white space, signs, hexadecimal and "inf": a value is written
+// here in plain decimal digits or it is refused.
+bool PlainDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool PlainDecimal(const std::string& text) {
+  size_t point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  return (PlainDigits(whole) || PlainDigits(fraction)) && (whole.empty() || PlainDigits(whole)) &&
+         (fraction.empty() || PlainDigits(fraction));
+}
+
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  if (text.empty()) return false;
+  if (!PlainDigits(text)) return false;
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
@@ -16,13 +36,22 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
 }
 
 bool ParseNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
+  if (!PlainDecimal(text)) return false;
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end == text.c_str() || *end != '\0' || !(v >= 0.0) || v > 1e9) return false;
+  if (errno != 0 || end == text.c_str() || *end != '\0' || !(v >= 0.0) || v > kMostSeconds)
+    return false;
   out = v;
   return true;
+}
+
+std::string Quoted(const std::string& value) {
+  return engine::TextExcerpt::Of(value);
+}
+
+std::string MostSeconds() {
+  return std::to_string(static_cast<long long>(kMostSeconds));
 }
 
 }  // namespace
@@ -91,21 +120,21 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!ParseInt(v, 0, 9223372036854775807LL, n)) {
-        error = "--seed takes a non-negative integer, not '" + v + "'";
+        error = "--seed takes a non-negative integer, not '" + Quoted(v) + "'";
         return false;
       }
       out.seed = static_cast<uint64_t>(n);
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v != "fill" && v != "nofill" && v != "fast") {
-        error = "--ads takes fill, nofill or fast, not '" + v + "'";
+        error = "--ads takes fill, nofill or fast, not '" + Quoted(v) + "'";
         return false;
       }
       out.ads = v;
     } else if (a == "--levels" || a == "--frames") {
       if (!value(v)) return false;
       if (!ParseInt(v, 1, 1000000000, n)) {
-        error = a + " takes a positive integer, not '" + v + "'";
+        error = a + " takes a positive integer, not '" + Quoted(v) + "'";
         return false;
       }
       (a == "--levels" ? out.levels : out.frames) = static_cast<int>(n);
@@ -113,19 +142,24 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       if (!value(v)) return false;
       double s = 0;
       if (!ParseNumber(v, s) || s <= 0) {
-        error = "--seconds takes a positive number, not '" + v + "'";
+        error = "--seconds takes a positive number of seconds up to " + MostSeconds() + ", not '" +
+                Quoted(v) + "'";
         return false;
       }
       out.seconds = s;
-    } else if (a == "--screenshot") {
-      if (!value(out.screenshot)) return false;
-    } else if (a == "--report") {
-      if (!value(out.report)) return false;
+    } else if (a == "--screenshot" || a == "--report") {
+      std::string& file = a == "--screenshot" ? out.screenshot : out.report;
+      if (!value(file)) return false;
+      if (file.empty()) {
+        error = a + " needs a file";
+        return false;
+      }
     } else if (a == "--stage-budget") {
       if (!value(v)) return false;
       double s = 0;
       if (!ParseNumber(v, s) || s <= 0) {
-        error = "--stage-budget takes a positive number of seconds, not '" + v + "'";
+        error = "--stage-budget takes a positive number of seconds up to " + MostSeconds() +
+                ", not '" + Quoted(v) + "'";
         return false;
       }
       out.stageBudget = s;
@@ -135,7 +169,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     } else if (a == "--tries") {
       if (!value(v)) return false;
       if (!ParseInt(v, 1, 1000, n)) {
-        error = "--tries takes a whole number from 1 to 1000, not '" + v + "'";
+        error = "--tries takes a whole number from 1 to 1000, not '" + Quoted(v) + "'";
         return false;
       }
       out.tries = static_cast<int>(n);
@@ -148,12 +182,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     } else if (a == "--launches") {
       if (!value(v)) return false;
       if (v != "limited" && v != "unlimited") {
-        error = "--launches takes limited or unlimited, not '" + v + "'";
+        error = "--launches takes limited or unlimited, not '" + Quoted(v) + "'";
         return false;
       }
       out.limitedLaunches = v == "limited";
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option '" + Quoted(a) + "' (see --help)";
       return false;
     }
   }

@@ -19,7 +19,14 @@ std::string DisplayCheck::Problem(const CommandLine& cl, Env env) {
 }
 
 std::string DisplayCheck::EndlessNotice(const CommandLine& cl) {
-  if (!cl.headless || cl.levels || cl.frames || cl.seconds) return std::string();
+  if (!cl.headless || cl.frames || cl.seconds) return std::string();
+  // Headless, nobody but the bot gives input: no level is ever completed without it.
+  if (cl.levels && !cl.autoplay)
+    return "running headless without --autoplay: nobody plays, so this run waits for " +
+           std::to_string(*cl.levels) + " completed level" + (*cl.levels == 1 ? "" : "s") +
+           " until interrupted (Ctrl+C); --autoplay lets the bot play, --frames N or --seconds S "
+           "stop the run";
+  if (cl.levels) return std::string();
   return "running headless until interrupted (Ctrl+C); --levels N, --frames N or --seconds S "
          "stop the run, --autoplay lets the bot play";
 }

@@ -13,6 +13,7 @@ class DisplayCheck {
   // The one line to print before exiting with status 2, or empty when the run may go on. With
   // SDL_VIDEODRIVER set, SDL decides whether a window opens (a failure to open it is the error).
   static std::string Problem(const CommandLine& cl, Env env);
-  // The line to print once when a headless run has no limit, or empty.
+  // The line to print once when a headless run has no limit it can reach (none, or only
+  // --levels with nobody playing), or empty.
   static std::string EndlessNotice(const CommandLine& cl);
 };

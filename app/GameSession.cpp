@@ -17,6 +17,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
@@ -81,6 +82,14 @@ bool GameSession::Start(std::string& error) {
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   // Progress that cannot reach the disk would be lost without a word: no run without a store.
   std::string storeError;
+  std::string dir = engine::DataDirectory::Prepare(cl_.dataDir, storeError);
+  if (dir.empty()) {
+    error = "no data directory: " + storeError;
+    return false;
+  }
+  // Held until the session ends: a second run on the directory is refused, not merged.
+  dataDirLock_ = engine::DataDirectoryLock::Acquire(dir, error);
+  if (!dataDirLock_) return false;
   auto store = engine::KeyValueStore::OpenInDataDirectory(cl_.dataDir, storeError);
   if (!store) {
     error = storeError;
@@ -185,10 +194,15 @@ int GameSession::Finish(int status) {
   // First, so that what components store as they go (the blocks counter) is in the save.
   TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.
-  if (!engine::KeyValueStore::Current().Close()) {
-    std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
+  engine::KeyValueStore& store = engine::KeyValueStore::Current();
+  if (!store.Close()) {
+    // A failing save has told why in the log already (and in play, on the notice).
+    if (!store.hadSaveProblem())
+      std::fprintf(stderr, "quillmoor: the stored data could not be saved\n");
     if (status == 0) status = 1;
   }
+  // A run whose progress was at risk is no success, even when a later save brought it all in.
+  if (store.hadSaveProblem() && status == 0) status = 1;
   if (!stats_.stuckStage.empty() && status == 0) status = 3;
   stats_.gameSeconds = engine::Time::time;
   stats_.residentBytesPeak = ResidentMemory::PeakBytes();

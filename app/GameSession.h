@@ -13,6 +13,7 @@
 #include "engine/sdk/LocalServiceM.h"
 #include "engine/sdk/SimulatedAdClock.h"
 #include "engine/sdk/SimulatedAdSdk.h"
+#include "engine/store/DataDirectoryLock.h"
 
 // One run of the game as the command line asks for it: content and stored data opened, the
 // first scene loaded, the bot (if asked) driving input, the limits watched, and at the end the
@@ -59,6 +60,7 @@ class GameSession {
   void TearDownWorld();
 
   const CommandLine& cl_;
+  std::unique_ptr<engine::DataDirectoryLock> dataDirLock_;
   std::unique_ptr<engine::sdk::SimulatedAdSdk> ads_;
   std::unique_ptr<engine::sdk::AdOverlay> adOverlay_;
   std::unique_ptr<engine::sdk::SimulatedAdClock> adClock_;

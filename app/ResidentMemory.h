@@ -7,6 +7,6 @@ class ResidentMemory {
  public:
   // Bytes resident now; 0 where the system does not say.
   static int64_t Bytes();
-  // The most bytes resident at any time so far.
+  // The most bytes resident at any time so far, never below what Bytes gave.
   static int64_t PeakBytes();
 };

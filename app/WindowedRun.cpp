@@ -66,8 +66,9 @@ bool OpenGraphics(const engine::WindowOptions& options, Graphics& g) {
 
 bool WriteScreenshot(const std::string& path) {
   auto image = engine::ScreenCapture::ReadPixels();
-  if (!engine::ScreenCapture::WritePng(*image, path)) {
-    std::fprintf(stderr, "quillmoor: cannot write the screenshot %s\n", path.c_str());
+  std::string error;
+  if (!engine::ScreenCapture::WritePng(*image, path, error)) {
+    std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
     return false;
   }
   return true;

@@ -99,7 +99,7 @@ void Application::RunFrames(int count) {
 }
 
 void Application::RunSeconds(float seconds) {
-  float end = Time::time + seconds;
+  const double end = Time::time + seconds;
   // Paused time never reaches the end.
   while (Time::time + 1e-6f < end && !quitRequested_ && !paused_) RunFrame();
 }

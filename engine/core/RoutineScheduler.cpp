@@ -195,8 +195,8 @@ void RoutineScheduler::ResumeAfterFixedStep() {
 
 void RoutineScheduler::ResumeFrame() {
   ++tick_;
-  int frame = Time::frameCount;
-  float now = Time::time;
+  const int64_t frame = Time::frameCount;
+  const double now = Time::time;
   ResumeWhere([frame, now](RoutineTask& t) {
     if (t.frame >= frame) return false;
     switch (t.kind) {

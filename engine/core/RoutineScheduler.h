@@ -17,8 +17,8 @@ struct RoutineTask {
   std::coroutine_handle<> leaf;  // the innermost awaited routine, the one to resume
   Component* owner = nullptr;
   WaitKind kind = WaitKind::None;
-  float resumeAt = 0.0f;
-  int frame = 0;
+  double resumeAt = 0.0;
+  int64_t frame = 0;
   uint64_t tick = 0;
   std::function<bool()> predicate;
   bool running = false;

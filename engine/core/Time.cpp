@@ -3,11 +3,11 @@
 namespace engine {
 
 void Time::Reset() {
-  time = 0.0f;
+  time = 0.0;
   deltaTime = 0.0f;
-  unscaledTime = 0.0f;
+  unscaledTime = 0.0;
   unscaledDeltaTime = 0.0f;
-  fixedTime = 0.0f;
+  fixedTime = 0.0;
   fixedDeltaTime = 0.02f;
   maximumDeltaTime = 0.3333333f;
   timeScale = 1.0f;

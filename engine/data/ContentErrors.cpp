@@ -1,5 +1,7 @@
 #include "engine/data/ContentErrors.h"
 
+#include "engine/core/TextExcerpt.h"
+
 #include <set>
 
 namespace engine {
@@ -15,27 +17,7 @@ std::string ContentError::ToString() const {
 }
 
 std::string ContentError::Excerpt(std::string_view value, size_t limit) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  size_t i = 0;
-  for (; i < value.size(); ++i) {
-    auto ch = static_cast<unsigned char>(value[i]);
-    // Cut only before the first byte of a character.
-    if (out.size() >= limit && (ch & 0xC0) != 0x80) break;
-    if (ch == '\n') {
-      out += "\\n";
-    } else if (ch == '\t') {
-      out += "\\t";
-    } else if (ch < 0x20 || ch == 0x7F) {
-      out += "\\x";
-      out += kHex[ch >> 4];
-      out += kHex[ch & 15];
-    } else {
-      out += static_cast<char>(ch);
-    }
-  }
-  if (i < value.size()) out += "...";
-  return out;
+  return TextExcerpt::Of(value, limit);
 }
 
 void ContentErrors::Add(ContentError error) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -30,9 +31,17 @@ std::shared_ptr<Texture> ScreenCapture::ReadPixels() {
 }
 
 bool ScreenCapture::WritePng(const Texture& image, const std::string& path) {
+  std::string error;
+  if (WritePng(image, path, error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+bool ScreenCapture::WritePng(const Texture& image, const std::string& path, std::string& error) {
+  const std::string quoted = "\"" + TextExcerpt::Of(path, 200) + "\"";
   if (image.width() <= 0 || image.height() <= 0 ||
       image.pixels().size() != static_cast<size_t>(image.width()) * image.height() * 4) {
-    Log::Error("screenshot has no pixels: " + path);
+    error = "cannot write the screenshot " + quoted + ": it has no pixels";
     return false;
   }
   std::vector<unsigned char> png;
@@ -43,7 +52,7 @@ bool ScreenCapture::WritePng(const Texture& image, const std::string& path) {
   };
   if (stbi_write_png_to_func(append, &png, image.width(), image.height(), 4, image.pixels().data(),
                              image.width() * 4) == 0) {
-    Log::Error("screenshot cannot be encoded: " + path);
+    error = "cannot write the screenshot " + quoted + ": it cannot be encoded";
     return false;
   }
   // Every step is checked: a full disk shows only in a write or in the close.
@@ -52,7 +61,7 @@ bool ScreenCapture::WritePng(const Texture& image, const std::string& path) {
   if (ok) ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
   if (file != nullptr && std::fclose(file) != 0) ok = false;
   if (!ok) {
-    Log::Error("screenshot cannot be written: " + path + " (" + std::strerror(errno) + ")");
+    error = "cannot write the screenshot " + quoted + ": " + std::strerror(errno);
     return false;
   }
   return true;

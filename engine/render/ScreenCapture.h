@@ -14,6 +14,8 @@ class ScreenCapture {
   static std::shared_ptr<Texture> ReadPixels();
   // False, with an error in the log, when the file cannot be written.
   static bool WritePng(const Texture& image, const std::string& path);
+  // The same, the reason in `error` (one line) instead of the log.
+  static bool WritePng(const Texture& image, const std::string& path, std::string& error);
   // Writes the next drawn frame, once it is complete, to `path`. False, with an error in the
   // log, when nothing draws (a headless run without a renderer).
   static bool CaptureScreenshot(const std::string& path);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/sdk/XdgUrlOpener.h"
 
 namespace engine::sdk {
@@ -36,7 +37,7 @@ bool UrlOpener::IsWebAddress(const std::string& url) {
 
 bool UrlOpener::Open(const std::string& url) {
   if (!IsWebAddress(url)) {
-    Log::Warning("not an http or https address, not opened: \"" + url + "\"");
+    Log::Warning("not an http or https address, not opened: \"" + TextExcerpt::Of(url, 200) + "\"");
     return false;
   }
   return Launch(url);

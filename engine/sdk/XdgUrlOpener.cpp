@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 
 extern char** environ;
 
@@ -20,7 +21,8 @@ bool XdgUrlOpener::Launch(const std::string& url) {
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    Log::Warning("cannot start " + program + " to open " + url + ": " + std::strerror(error));
+    Log::Warning("cannot start " + TextExcerpt::Of(program, 200) + " to open \"" +
+                 TextExcerpt::Of(url, 200) + "\": " + std::strerror(error));
     return false;
   }
   // Reaped in the background so the frame never waits for the browser and no zombie is left.

@@ -177,7 +177,7 @@ bool KeyValueStore::Save() {
   std::string error;
   file_ = SqliteStore::Open(path_, ignored, result, error);
   if (!file_) {
-    Log::Error("saving the stored data to " + path_ + " failed (" + error + ")");
+    SaveFailed(error);
     return false;
   }
   file_->SetLockWait(SqliteStore::kOpenLockWaitMs);
@@ -194,12 +194,17 @@ bool KeyValueStore::Commit() {
     changes.emplace_back(key, it == values_.end() ? nullptr : &it->second);
   }
   std::string error;
-  switch (file_->Commit(cleared_, changes, error)) {
+  SqliteStore::CommitResult result = file_->Commit(cleared_, changes, error);
+  // A failure that passes (a moment's I/O error) is not worth telling the player about.
+  if (result == SqliteStore::CommitResult::Failed && saveProblem_.empty())
+    result = file_->Commit(cleared_, changes, error);
+  switch (result) {
     case SqliteStore::CommitResult::Ok:
       dirty_.clear();
       cleared_ = false;
       if (blocked_) Log::Info("the stored data is saved now that the lock on it is released");
       blocked_ = false;
+      SaveSucceeded();
       return true;
     case SqliteStore::CommitResult::Busy:
       // Once per wait, not once a frame.
@@ -212,13 +217,28 @@ bool KeyValueStore::Commit() {
       break;
   }
   blocked_ = false;
-  Log::Error("saving the stored data to " + path_ + " failed (" + error +
-             "); the changes are kept for the next save");
+  SaveFailed(error);
   return false;
 }
 
+void KeyValueStore::SaveFailed(const std::string& error) {
+  if (!saveProblem_.empty()) return;
+  saveProblem_ = error.empty() ? "unknown error" : error;
+  hadSaveProblem_ = true;
+  Log::Error("saving the stored data to " + path_ + " keeps failing (" + saveProblem_ +
+             "); play goes on, the changes are kept and saving is tried again every frame");
+  SaveProblemChanged.Raise(saveProblem_);
+}
+
+void KeyValueStore::SaveSucceeded() {
+  if (saveProblem_.empty()) return;
+  saveProblem_.clear();
+  Log::Info("the stored data is saved again");
+  SaveProblemChanged.Raise(saveProblem_);
+}
+
 bool KeyValueStore::RetryBlockedSave() {
-  if (!blocked_) return true;
+  if (!blocked_ && (saveProblem_.empty() || !hasUnsavedChanges())) return true;
   return Save();
 }
 

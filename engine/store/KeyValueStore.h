@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/store/StoreValue.h"
 
 namespace engine {
@@ -59,8 +60,9 @@ class KeyValueStore {
   // in-memory store has nothing to write, unless it stands in for a file that could not be
   // opened: then every save is false.
   bool Save();
-  // A save that another process's lock refused is tried again here, once a frame, without
-  // waiting for the lock; true when nothing is left waiting.
+  // A save that another process's lock refused, or that keeps failing (see saveProblem), is
+  // tried again here, once a frame, without waiting for the lock; true when nothing is left
+  // waiting.
   bool RetryBlockedSave();
   // Saves, waiting a moment for a lock, and moves everything into the database file itself
   // (no write-ahead log beside it), so a copy of that file alone holds everything. False when the
@@ -68,6 +70,14 @@ class KeyValueStore {
   bool Close();
 
   bool hasUnsavedChanges() const { return cleared_ || !dirty_.empty(); }
+  // Why progress cannot be saved: set, with one error in the log, once a save and its retry at
+  // once both failed; later failures stay quiet, and the next save that succeeds clears it.
+  // Empty while saves succeed.
+  const std::string& saveProblem() const { return saveProblem_; }
+  // Whether saving failed so at any time since the store was opened.
+  bool hadSaveProblem() const { return hadSaveProblem_; }
+  // Raised by any store when its saveProblem changes, with the new one.
+  static inline Event<std::string> SaveProblemChanged;
   // Where the data is kept; empty in memory.
   const std::string& path() const { return path_; }
   std::vector<std::string> Keys() const;
@@ -82,6 +92,9 @@ class KeyValueStore {
   // False, with the first dropped key logged, once the store is deleted for good.
   bool Writable(const std::string& key);
   bool Commit();
+  // A save that failed, `error` saying why: told once, then quiet until a save succeeds.
+  void SaveFailed(const std::string& error);
+  void SaveSucceeded();
   void CloseFile();
 
   std::map<std::string, StoreValue> values_;
@@ -94,6 +107,8 @@ class KeyValueStore {
   bool deletedForGood_ = false;
   bool reportedDroppedWrite_ = false;
   bool blocked_ = false;  // the last save met another process's lock
+  std::string saveProblem_;
+  bool hadSaveProblem_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace engine {
 
@@ -127,7 +128,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
   if (verdict != "ok") {
-    error = "integrity check: " + verdict.substr(0, 200);
+    error = "integrity check: " + TextExcerpt::Of(verdict, 200);
     result = OpenResult::NotADatabase;
     return nullptr;
   }

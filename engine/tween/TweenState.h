@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -33,7 +34,7 @@ class TweenState {
   std::shared_ptr<ObjectHandle> life;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
-  int createdFrame = 0;
+  int64_t createdFrame = 0;
 
   // Neither finished nor killed, and its target (if any) still alive.
   bool active() const { return active_ && !TargetGone(); }

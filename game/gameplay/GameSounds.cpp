@@ -54,7 +54,7 @@ void GameSounds::BoxFell(GameLocation* const& /*location*/, BoxBehaviour* const&
     Play(gameEndingBoxClip);
     return;
   }
-  const float now = engine::Time::time;
+  const double now = engine::Time::time;
   fallStreak_ = now - lastFall_ < quickSuccession ? fallStreak_ + 1 : 0;
   lastFall_ = now;
   int rise = std::min(fallStreak_, std::max(0, maxRiseSemitones));

@@ -40,7 +40,7 @@ class GameSounds : public engine::Component {
 
   bool joined_ = false;
   int fallStreak_ = 0;
-  float lastFall_ = -1e9f;
+  double lastFall_ = -1e9;
   // A stage that completes its level sounds as the level: settled after the frame's events.
   bool stageCompleted_ = false;
   bool levelCompleted_ = false;

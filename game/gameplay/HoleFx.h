@@ -14,7 +14,7 @@ class HoleFx : public engine::Component {
  public:
   engine::Ref<HoleController> holeController;
   engine::Ref<engine::ParticleSystem> fx;
-  float timeAllow = 0.0f;
+  double timeAllow = 0.0;
 
   void Awake() override;
   void OnEnable() override;

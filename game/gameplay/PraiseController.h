@@ -29,5 +29,5 @@ class PraiseController : public engine::Component {
 
   bool praisedThisLaunch_ = false;
   int32_t boxesFell_ = 0;
-  float praiseTimeBlock_ = 0.0f;
+  double praiseTimeBlock_ = 0.0;
 };

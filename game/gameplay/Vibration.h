@@ -13,7 +13,7 @@ class Vibration : public engine::Object {
   engine::sdk::HapticKind vibroTypeIos = engine::sdk::HapticKind::MediumImpact;
   float vibrationDelayIos = 0.0f;
   // Game time before which no haptic plays.
-  float allowVibroTime = 0.0f;
+  double allowVibroTime = 0.0;
 
   // Plays the haptic unless vibration is off or the cooldown is running.
   void Vibrate();

@@ -20,7 +20,7 @@ class AdvertisingAdapter : public engine::Component {
   float _interstitialCooldown = 30.0f;
 
   // Game time from which an interstitial may be shown.
-  static float InterstitialAllowTime() { return interstitialAllowTime_; }
+  static double InterstitialAllowTime() { return interstitialAllowTime_; }
   // Asks every adapter for an interstitial; nothing happens without one.
   static void ShowInterstitial(AdPlacement placement);
   void ResetInterstitialTimer();
@@ -36,6 +36,6 @@ class AdvertisingAdapter : public engine::Component {
   void GameEvents_LevelComplete(const std::shared_ptr<GameLevel>& level);
   void InterstitialRequested(const AdPlacement& placement);
 
-  static inline float interstitialAllowTime_ = 0.0f;
+  static inline double interstitialAllowTime_ = 0.0;
   static inline engine::Event<AdPlacement> interstitialRequested_;
 };

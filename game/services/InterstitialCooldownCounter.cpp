@@ -26,7 +26,8 @@ std::string InterstitialCooldownCounter::Label(float remaining) {
 
 void InterstitialCooldownCounter::Show() {
   if (!_textCounter) return;
-  float remaining = AdvertisingAdapter::InterstitialAllowTime() - engine::Time::time;
+  const auto remaining =
+      static_cast<float>(AdvertisingAdapter::InterstitialAllowTime() - engine::Time::time);
   _textCounter->text = Label(remaining);
   _textCounter->color = remaining > 0.0f ? _colorRestricted : _colorAllowed;
 }

@@ -25,7 +25,7 @@ class SkipButton : public engine::Component {
   engine::Ref<engine::Button> _button;
   engine::Vector2 _positionClosed;
   engine::Vector2 _positionShowed;
-  std::optional<float> _timeToShow;
+  std::optional<double> _timeToShow;
 
   void Awake() override;
   void Update() override;

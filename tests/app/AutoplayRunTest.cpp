@@ -263,6 +263,9 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
   nlohmann::json b = Autoplay(FreshDir("seed-b"), "--levels 2 --seed 42", status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(a.is_object() && b.is_object());
+  // Both counted alike: the peak is never below a figure measured before it.
+  EXPECT_GE(a["residentMBPeak"].get<double>(), a["residentMBAtEnd"].get<double>());
+  EXPECT_GE(a["residentMBPeak"].get<double>(), a["residentMBAfterWarmup"].get<double>());
   // Measurements of the machine, not of the run.
   for (const char* measured :
        {"wallSeconds", "residentMBAfterWarmup", "residentMBAtEnd", "residentMBPeak"}) {

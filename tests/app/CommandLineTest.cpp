@@ -54,13 +54,38 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
       {"--stage"},
       {"--stage", ""},
       {"--verify", "--stage", "rows"},
+      // Only plain decimal digits: no hexadecimal, padding, sign, exponent or infinity.
+      {"--seconds", "0x10"},
+      {"--seconds", " 5"},
+      {"--seconds", "1e3"},
+      {"--seconds", "inf"},
+      {"--seconds", "."},
+      {"--seconds", "1.2.3"},
+      {"--levels", " 5"},
+      {"--levels", "+5"},
+      {"--frames", "5 "},
+      {"--seed", "0x10"},
+      {"--stage-budget", "0x10"},
+      // Beyond what the game clock counts: such a run would never end.
+      {"--seconds", "1000000001"},
+      {"--stage-budget", "1000000001"},
+      // An empty file name would silently mean no file.
+      {"--report", ""},
+      {"--screenshot", ""},
+      {"--levels", "5\n--bogus"},
   };
   for (const auto& args : bad) {
     CommandLine cl;
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(args, cl, error)) << args[0];
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  // Still plain numbers.
+  for (const char* seconds : {"5", "2.5", ".5", "5.", "1000000000"}) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse({"--seconds", seconds}, cl, error)) << seconds << ": " << error;
   }
 }
 

@@ -45,11 +45,14 @@ TEST(DisplayCheckTest, AWindowNeedsADisplayOrAVideoDriverForSdlToTry) {
   }
 }
 
-TEST(DisplayCheckTest, OnlyAHeadlessRunWithoutALimitIsToldItRunsUntilInterrupted) {
+TEST(DisplayCheckTest, OnlyAHeadlessRunWithoutALimitItCanReachIsToldItRunsUntilInterrupted) {
   const std::pair<std::vector<std::string>, bool> cases[] = {
       {{"--headless"}, true},
       {{"--headless", "--autoplay"}, true},
-      {{"--headless", "--levels", "3"}, false},
+      // Nobody plays, so no level is completed.
+      {{"--headless", "--levels", "1"}, true},
+      {{"--headless", "--autoplay", "--levels", "3"}, false},
+      {{"--headless", "--levels", "3", "--frames", "3"}, false},
       {{"--headless", "--frames", "3"}, false},
       {{"--headless", "--seconds", "3"}, false},
       {{}, false},
@@ -62,6 +65,7 @@ TEST(DisplayCheckTest, OnlyAHeadlessRunWithoutALimitIsToldItRunsUntilInterrupted
     EXPECT_EQ(!notice.empty(), told) << args.size();
     if (told) {
       EXPECT_NE(notice.find("until interrupted"), std::string::npos);
+      EXPECT_EQ(notice.find('\n'), std::string::npos);
     }
   }
 }

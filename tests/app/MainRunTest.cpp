@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -122,10 +124,63 @@ TEST(MainRunTest, FailuresAreReportedNotSwallowed) {
     RunResult r = RunGame(c.args, c.env);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
   }
-  // The no-display message is one line.
-  RunResult r = RunGame("");
+}
+
+// Two games saving the same keys would each lose the other's progress: the second is refused.
+TEST(MainRunTest, ASecondRunOnADataDirectoryInUseIsRefused) {
+  std::string dir = ProcessScratch() + "/quillmoor-in-use";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    // Until interrupted: its frames count only once a level stands, behind the privacy panel.
+    execl(QUILLMOOR_BINARY, QUILLMOOR_BINARY, "--headless", "--frames", "1000000000", "--data-dir",
+          dir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The store is opened once the directory is held; trying the lock here could refuse the first
+  // run instead (bounded: a run that never gets there fails below).
+  for (int i = 0; i < 500 && !std::filesystem::exists(dir + "/prefs.sqlite3"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  RunResult second = RunGame("--headless --frames 2 --data-dir " + dir);
+  kill(first, SIGINT);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run quits in order";
+  EXPECT_EQ(second.status, 1) << second.err;
+  EXPECT_NE(second.err.find("\"" + dir + "\" is in use"), std::string::npos) << second.err;
+  EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+  // Once the first has gone, the directory is free again.
+  EXPECT_EQ(RunGame("--headless --frames 2 --data-dir " + dir).status, 0);
+}
+
+// Saves that start failing mid-run (a disk that fills): the run plays on, says so in one line,
+// and does not end as a success.
+TEST(MainRunTest, SavesFailingInPlayAreToldOnceAndEndTheRunWithStatusOne) {
+  std::string dir = ProcessScratch() + "/quillmoor-full-disk";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    for (const char* sql :
+         {"CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+          "INSERT INTO kv VALUES ('PrivacyPolicy', 1)",
+          // Full from the end of the first level on.
+          "CREATE TRIGGER full BEFORE INSERT ON kv WHEN NEW.key = 'LevelComplete' AND "
+          "NEW.value > 1 BEGIN SELECT RAISE(ABORT, 'disk is full'); END"})
+      EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  }
+  RunResult r = RunGame("--headless --autoplay --levels 3 --seed 3 --data-dir " + dir);
+  EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("disk is full"), std::string::npos) << r.err;
+  auto store = engine::KeyValueStore::Open(dir + "/prefs.sqlite3");
+  EXPECT_EQ(store->GetInt("LevelComplete"), 1) << "what was saved before the disk filled";
 }
 
 TEST(MainRunTest, InterruptQuitsInOrder) {

@@ -94,7 +94,7 @@ TEST_F(PauseTest, AnInactiveWindowHoldsTimeBodiesRoutinesAndTweensUntilItReturns
     c.leave();
     frames(1);
     ASSERT_TRUE(app.paused());
-    const float time = Time::time;
+    const double time = Time::time;
     const Vector3 ballAt = ball->transform()->position();
     const Vector3 sliderAt = slider->transform()->position();
     const int ticks = ticker->ticks;
@@ -119,7 +119,7 @@ TEST_F(PauseTest, AWindowThatDoesNotPauseKeepsRunning) {
   SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   window().PumpEvents();
   EXPECT_FALSE(Application::Get().paused());
-  const float time = Time::time;
+  const double time = Time::time;
   Application::Get().RunFrame();
   EXPECT_GT(Time::time, time);
   SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);

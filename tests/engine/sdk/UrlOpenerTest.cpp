@@ -72,6 +72,24 @@ TEST(UrlOpenerTest, XdgOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
   EXPECT_EQ(got.str(), url + "\n");
 }
 
+// A hostile address of any size or shape is quoted in one short line.
+TEST(UrlOpenerTest, ARefusedOrFailedAddressIsQuotedInOneShortLine) {
+  const std::string huge = "https://example.org/" + std::string(200000, 'a');
+  const std::string refused[] = {huge + "\n" + huge, "file:///\n\x1b[2J" + huge};
+  engine::sdk::XdgUrlOpener missing;
+  missing.program = "/nonexistent/quillmoor-no-such-opener";
+  for (const std::string& url : {refused[0], refused[1], huge}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(missing.Open(url));
+    ASSERT_EQ(log.entries().size(), 1u);
+    const std::string& line = log.entries()[0].message;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find('\x1b'), std::string::npos);
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_NE(line.find("https://example.org/aaa"), std::string::npos) << "the start is quoted";
+  }
+}
+
 TEST(UrlOpenerTest, AMissingProgramIsReportedNotThrown) {
   engine::sdk::XdgUrlOpener opener;
   opener.program = "/nonexistent/quillmoor-no-such-opener";

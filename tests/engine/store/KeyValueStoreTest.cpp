@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/support/TempDir.h"
 
@@ -157,6 +158,34 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndPlayStartsFromDe
   EXPECT_EQ(KeyValueStore::Open(File())->GetInt("Stars"), 9);
 }
 
+// SQLite's verdict on a damaged page runs over many lines; the log gets one.
+TEST_F(KeyValueStoreTest, AFailedIntegrityCheckIsReportedInOneLine) {
+  {
+    sqlite3* db = Connect(File());
+    Exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+    Exec(db,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+         "INSERT INTO kv SELECT 'k' || i, printf('%.50c', 'v') FROM n");
+    sqlite3_close_v2(db);
+    connections_.clear();
+  }
+  std::string bytes = Bytes(File());
+  ASSERT_GT(bytes.size(), 4u * 4096);
+  // Cell offsets of the third page point out of it.
+  for (size_t i = 2 * 4096 + 100; i < 2 * 4096 + 300; ++i) bytes[i] = 'A';
+  std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+
+  engine::LogCapture log;
+  engine::Log::SetStderrEnabled(false);
+  auto store = KeyValueStore::Open(File());
+  engine::Log::SetStderrEnabled(true);
+  ASSERT_EQ(log.entries().size(), 1u);
+  const std::string& line = log.entries()[0].message;
+  EXPECT_NE(line.find("integrity check"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_LT(line.size(), 600u) << line;
+}
+
 TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedLeavesAMemoryStoreWhoseSavesFail) {
   engine::LogCapture log;
   engine::Log::SetStderrEnabled(false);
@@ -233,6 +262,44 @@ TEST_F(KeyValueStoreTest, AFailedWriteKeepsNothingOfTheSaveAndEveryChangePending
   EXPECT_EQ(reader->GetInt("Stars"), 2);
   EXPECT_EQ(reader->GetInt("Keys"), 3);
   EXPECT_EQ(reader->GetString("SelectedHole"), "gold");
+}
+
+// A disk that stays full: told once, with the reason, then retried quietly until a save gets
+// through, which clears it.
+TEST_F(KeyValueStoreTest, SavesThatKeepFailingAreToldOnceAndClearedByASuccess) {
+  auto store = KeyValueStore::Open(File());
+  store->SetInt("Stars", 1);
+  ASSERT_TRUE(store->Save());
+  Exec(Connect(File()),
+       "CREATE TRIGGER full BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  std::vector<std::string> heard;
+  int key = 0;
+  KeyValueStore::SaveProblemChanged.Join(&key, [&](const std::string& p) { heard.push_back(p); });
+
+  engine::LogCapture log;
+  engine::Log::SetStderrEnabled(false);
+  for (int save = 0; save < 20; ++save) {
+    store->SetInt("Stars", 2 + save);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->RetryBlockedSave()) << "retried in the next frame";
+  }
+  engine::Log::SetStderrEnabled(true);
+  EXPECT_EQ(log.entries().size(), 1u) << "one line for the whole failure";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("disk is full"));
+  EXPECT_NE(store->saveProblem().find("disk is full"), std::string::npos) << store->saveProblem();
+  ASSERT_EQ(heard.size(), 1u) << "the notice is raised once";
+  EXPECT_EQ(heard[0], store->saveProblem());
+
+  Exec(Connect(File()), "DROP TRIGGER full");
+  EXPECT_TRUE(store->RetryBlockedSave()) << "the quiet retry gets through";
+  EXPECT_EQ(store->saveProblem(), "");
+  EXPECT_TRUE(store->hadSaveProblem()) << "the run remembers it";
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[1], "") << "and the notice is cleared";
+  EXPECT_TRUE(store->RetryBlockedSave()) << "nothing left to retry";
+  KeyValueStore::SaveProblemChanged.Leave(&key);
+  EXPECT_EQ(KeyValueStore::Open(File())->GetInt("Stars"), 21);
 }
 
 TEST_F(KeyValueStoreTest, ADatabaseOfSomethingElseIsLeftAsItIsAndReported) {
@@ -381,6 +448,43 @@ TEST(DataDirectoryTest, PrepareCreatesTheDirectoryAndTheStoreOpensInIt) {
   dir.Write("file", "not a folder");
   EXPECT_EQ(KeyValueStore::OpenInDataDirectory(dir / "file", error), nullptr);
   EXPECT_NE(error.find("not a directory"), std::string::npos) << error;
+}
+
+TEST(DataDirectoryTest, OneHolderAtATimeAndAKilledHolderLeavesItFree) {
+  TempDir dir;
+  std::string error;
+  {
+    auto first = engine::DataDirectoryLock::Acquire(dir.path(), error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr);
+    EXPECT_NE(error.find(dir.path()), std::string::npos) << "the refusal names it: " << error;
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  EXPECT_NE(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr) << "released";
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    std::string childError;
+    auto held = engine::DataDirectoryLock::Acquire(dir.path(), childError);
+    char byte = held ? '1' : '0';
+    if (write(ready[1], &byte, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  EXPECT_EQ(byte, '1');
+  EXPECT_EQ(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr) << "held by the child";
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_NE(engine::DataDirectoryLock::Acquire(dir.path(), error), nullptr) << error;
 }
 
 }  // namespace
