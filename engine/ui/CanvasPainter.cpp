@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/ParticleRenderer.h"
@@ -87,6 +88,8 @@ void CanvasPainter::Paint(CanvasDrawList& list) {
   static std::vector<Canvas*> canvases;
   static std::vector<Graphic*> graphics;
   Canvas::ActiveCanvases(canvases);
+  // What slides in from off screen stays off the bars beside a narrower view.
+  list.PushClip(SafeArea::ViewArea());
   // Topmost first there; drawn bottom first here.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     (*it)->gameObject()->GetComponentsInChildren(graphics);
@@ -94,6 +97,7 @@ void CanvasPainter::Paint(CanvasDrawList& list) {
       if (g->isActiveAndEnabled()) PaintGraphic(list, *g);
     PaintParticles(list, **it);
   }
+  list.PopClip();
 }
 
 void CanvasPainter::PaintParticles(CanvasDrawList& list, const Canvas& canvas) {
