@@ -59,8 +59,19 @@ void PaintImage(CanvasDrawList& list, const Image& image, Rect rect, Color color
   if (image.type == Image::Type::Filled && image.fillAmount() <= 0.0f) return;
   ImageFill fill = FillOf(image);
   if (image.sprite && image.sprite->texture()) {
-    if (image.preserveAspect) rect = FitAspect(rect, *image.sprite);
-    list.DrawSprite(rect, color, *image.sprite, fill);
+    const Sprite& sprite = *image.sprite;
+    if (image.preserveAspect) rect = FitAspect(rect, sprite);
+    if (image.type == Image::Type::Simple && sprite.border().any()) {
+      // The border as the sprite would show it scaled whole to the rectangle's shorter side:
+      // corners look the same on a pill as on a square.
+      Rect s = sprite.rect();
+      float scale = s.width > 0 && s.height > 0
+                        ? std::min(rect.width / s.width, rect.height / s.height)
+                        : 1.0f;
+      list.DrawSlicedSprite(rect, color, sprite, scale);
+    } else {
+      list.DrawSprite(rect, color, sprite, fill);
+    }
   } else if (fill.method == ImageFill::Method::None) {
     list.DrawRect(rect, color);
   } else {

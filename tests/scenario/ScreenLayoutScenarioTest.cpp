@@ -1,0 +1,184 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "engine/core/SafeArea.h"
+#include "engine/render/Camera.h"
+#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/SimulatedAdSdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/HoleController.h"
+#include "game/ui/chest/ChestController.h"
+#include "game/ui/chest/IChestItem.h"
+#include "game/ui/chest/WinScreenOpenChestRoom.h"
+#include "scenario/GameScenario.h"
+
+namespace {
+
+using engine::Rect;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  constexpr float kSlack = 1.0f;  // rounding of the scaled layout
+  return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+         inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+struct WindowSize {
+  int width, height;
+};
+
+// Every screen of the shipped scene at one window size, with the banner asked for: nothing a
+// player must read or press may sit under it or off the part of the window the game shows.
+class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    GameScenario::SetUp();
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    engine::SafeArea::SetMaxAspect(GameSession::kPlayAspect);
+    sdk.LoadBanner(engine::sdk::BannerSize::Standard, engine::sdk::BannerPosition::Bottom);
+  }
+
+  std::string Size() const {
+    return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+  }
+
+  // Everything a player must see or press on the screens up now, checked after `seconds` of
+  // entrances and reveals.
+  void Check(const std::string& screen, float seconds = 3.0f) {
+    const float until = engine::Time::time + seconds;
+    while (engine::Time::time < until) Frame();
+    ++checked;
+    const Rect banner = overlay.ReservedBannerRect();
+    const Rect view = engine::SafeArea::ViewArea();
+    ASSERT_GT(banner.height, 0.0f);
+    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases())
+      for (engine::Graphic* g : canvas->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+        if (!g->isActiveAndEnabled() || g->DrawColor().a < 0.05f || !g->rectTransform()) continue;
+        auto* text = dynamic_cast<engine::Text*>(g);
+        auto* button = g->GetComponent<engine::Button>();
+        const bool mustSee =
+            (text && !text->text.empty()) || (button && button->isActiveAndEnabled());
+        if (!mustSee) continue;
+        const Rect r = g->rectTransform()->worldRect();
+        // Parked off screen until it slides in.
+        if (!Overlap(r, view)) continue;
+        std::string what = screen + ": " + g->gameObject()->name() +
+                           (text ? " \"" + text->text + "\"" : std::string(" (button)"));
+        if (Overlap(r, banner))
+          faults.push_back(what + " is under the banner");
+        else if (!Inside(r, engine::SafeArea::ContentArea()))
+          faults.push_back(what + " leaves the part of the window the game shows");
+      }
+  }
+
+  void OpenWinScreen() {
+    ScreensState::PopScreenUntil(AppScreen::Main, true);
+    ScreensState::PushScreen(AppScreen::Gameplay, true, false);
+    ScreensState::PushScreen(AppScreen::LevelComplete, true, false);
+  }
+
+  template <class T>
+  static T* FindActive() {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      for (T* found : root->GetComponentsInChildren<T>())
+        if (found->isActiveAndEnabled()) return found;
+    return nullptr;
+  }
+
+  // A finger on the centre of `rect`.
+  void Tap(const engine::RectTransform& rect) {
+    engine::Vector2 at = rect.worldRect().center();
+    engine::Input::InjectPress(at);
+    Frame();
+    engine::Input::InjectRelease(at);
+    Frames(10);
+  }
+
+  engine::sdk::SimulatedAdSdk sdk{engine::sdk::AdNetworkMode::Fill,
+                                  engine::sdk::SimulatedAdSdk::ClockSource::Driven};
+  engine::sdk::AdOverlay overlay{sdk};
+  std::vector<std::string> faults;
+  int checked = 0;
+};
+
+TEST_P(ScreenLayoutScenario, NoButtonOrTextOfAnyScreenIsUnderTheBannerOrOffTheView) {
+  PlayerInfoPrefs::LevelComplete().SetValue(0);
+  ASSERT_NE(engine::SceneLoader::LoadScene("Game"), nullptr);
+  ASSERT_TRUE(PlayUntil(5.0f, [] { return GameEvents::CurrentLocation() != nullptr; }));
+
+  Check("main screen");
+  // The field shows on the main screen: the hole is in view and under no panel.
+  auto* hole = FindOne<HoleController>();
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(hole, nullptr);
+  ASSERT_NE(camera, nullptr);
+  engine::Vector3 p = camera->WorldToScreenPoint(hole->HolePosition());
+  EXPECT_TRUE(engine::SafeArea::ContentArea().Contains({p.x, p.y})) << Size();
+  for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases())
+    for (engine::Image* image : canvas->gameObject()->GetComponentsInChildren<engine::Image>())
+      if (image->isActiveAndEnabled() && image->DrawColor().a >= 0.5f &&
+          image->rectTransform()->worldRect().Contains({p.x, p.y}))
+        ADD_FAILURE() << Size() << ": " << image->gameObject()->name() << " covers the hole";
+
+  ScreensState::PushScreen(AppScreen::Gameplay, true, false);
+  Check("stage", 11.0f);  // the skip offer slides in after ten seconds
+  ScreensState::PushScreen(AppScreen::LevelFailed, true, false);
+  Check("defeat screen", 1.0f);
+  ScreensState::PopScreenUntil(AppScreen::Main, true);
+  Check("main screen again");
+  ScreensState::PushScreen(AppScreen::Shop, true, false);
+  Check("store");
+
+  OpenWinScreen();
+  Check("win screen with a gift");
+  auto config = Config();
+  for (int32_t n = 1; n < 100; ++n)
+    if (config->BonusAfterLevel(n)) {
+      PlayerInfoPrefs::LevelComplete().SetValue(n);
+      break;
+    }
+  OpenWinScreen();
+  Check("win screen with a bonus level");
+
+  PlayerInfoPrefs::Keys().SetValue(3);
+  OpenWinScreen();
+  Check("win screen with the chest room");
+  auto* offer = FindActive<Chest::WinScreenOpenChestRoom>();
+  ASSERT_NE(offer, nullptr) << Size();
+  offer->OnClick();
+  Check("chest room");
+  auto* room = FindActive<Chest::ChestController>();
+  ASSERT_NE(room, nullptr);
+  for (int key = 0; key < 3; ++key)
+    for (Chest::IChestItem* chest : room->ChestItems())
+      if (chest->IsLocked()) {
+        Tap(*chest->Owner()->GetComponent<engine::RectTransform>());
+        break;
+      }
+  Check("chest room, keys spent", 4.0f);  // the way out shows after a pause
+
+  std::ostringstream all;
+  for (const std::string& f : faults) all << "\n  " << f;
+  EXPECT_TRUE(faults.empty()) << Size() << ":" << all.str();
+  EXPECT_EQ(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenLayoutScenario,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{360, 640},
+                                           WindowSize{960, 540}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
