@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -5,6 +7,8 @@
 #include "app/GameSession.h"
 #include "engine/core/SafeArea.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/SimulatedAdSdk.h"
 #include "engine/ui/Button.h"
@@ -14,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/HoleController.h"
+#include "game/levels/GameLevel.h"
+#include "game/sequences/AcceptPrivacyPolicyButton.h"
 #include "game/ui/chest/ChestController.h"
 #include "game/ui/chest/IChestItem.h"
 #include "game/ui/chest/WinScreenOpenChestRoom.h"
@@ -31,6 +37,34 @@ bool Inside(const Rect& inner, const Rect& outer) {
   constexpr float kSlack = 1.0f;  // rounding of the scaled layout
   return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
          inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// Where a text's letters are drawn, as the painter lays them out, a little inside the line box
+// (its leading is no ink).
+Rect InkRect(const engine::Text& text) {
+  static std::shared_ptr<engine::Font> font = engine::Font::Default();
+  const Rect r = text.rectTransform()->worldRect();
+  const float size = static_cast<float>(text.fontSize) * text.transform()->lossyScale().x;
+  if (!font || size <= 0) return {};
+  const engine::Vector2 block = engine::TextLayout::Measure(*font, text.text, size, r.width);
+  const int a = static_cast<int>(text.alignment), column = a % 3, row = a / 3;
+  const float x = column == 0   ? r.xMin()
+                  : column == 1 ? r.center().x - block.x * 0.5f
+                                : r.xMax() - block.x;
+  const float top = row == 0   ? r.yMax()
+                    : row == 1 ? r.center().y + block.y * 0.5f
+                               : r.yMin() + block.y;
+  const float inset = size * 0.15f;
+  return {x, top - block.y + inset, block.x, std::max(0.0f, block.y - 2 * inset)};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() &&
+         inner.yMin() >= outer.yMin() && inner.yMax() <= outer.yMax();
+}
+
+bool Related(const engine::GameObject* a, const engine::GameObject* b) {
+  return a->transform()->IsChildOf(b->transform()) || b->transform()->IsChildOf(a->transform());
 }
 
 struct WindowSize {
@@ -79,6 +113,47 @@ class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInt
         else if (!Inside(r, engine::SafeArea::ContentArea()))
           faults.push_back(what + " leaves the part of the window the game shows");
       }
+    CheckTextsRunIntoNothing(screen);
+  }
+
+  // A text's letters overlap no other text's and no picture laid beside it; a picture behind
+  // the whole text is its background.
+  void CheckTextsRunIntoNothing(const std::string& screen) {
+    // In the order they are painted: later ones over earlier ones.
+    std::vector<engine::Graphic*> drawn;
+    std::vector<engine::Canvas*> canvases = engine::Canvas::ActiveCanvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+      for (engine::Graphic* g : (*c)->gameObject()->GetComponentsInChildren<engine::Graphic>())
+        if (g->isActiveAndEnabled() && g->DrawColor().a >= 0.3f && g->rectTransform())
+          drawn.push_back(g);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      auto* text = dynamic_cast<engine::Text*>(drawn[i]);
+      if (!text || text->text.empty()) continue;
+      const Rect ink = InkRect(*text);
+      // A text under a picture painted over all of it (a closed chest's lid) is not seen.
+      bool covered = false;
+      for (size_t j = i + 1; j < drawn.size() && !covered; ++j)
+        covered = dynamic_cast<engine::Image*>(drawn[j]) && drawn[j]->DrawColor().a >= 0.9f &&
+                  Contains(drawn[j]->rectTransform()->worldRect(), ink);
+      if (covered) continue;
+      for (engine::Graphic* other : drawn) {
+        if (other == text || Related(text->gameObject(), other->gameObject())) continue;
+        auto* otherText = dynamic_cast<engine::Text*>(other);
+        auto* image = dynamic_cast<engine::Image*>(other);
+        Rect r;
+        if (otherText && !otherText->text.empty()) {
+          r = InkRect(*otherText);
+        } else if (image && image->sprite) {
+          r = image->rectTransform()->worldRect();
+          if (Contains(r, ink)) continue;
+        } else {
+          continue;
+        }
+        if (Overlap(ink, r))
+          faults.push_back(screen + ": \"" + text->text + "\" runs into " +
+                           other->gameObject()->name());
+      }
+    }
   }
 
   void OpenWinScreen() {
@@ -149,6 +224,16 @@ TEST_P(ScreenLayoutScenario, NoButtonOrTextOfAnyScreenIsUnderTheBannerOrOffTheVi
     }
   OpenWinScreen();
   Check("win screen with a bonus level");
+  engine::Vector2 play;
+  ASSERT_TRUE(AutoplayBot::FindButton("BonusLevelButton", play)) << Size();
+  engine::Input::InjectPress(play);
+  Frame();
+  engine::Input::InjectRelease(play);
+  ASSERT_TRUE(PlayUntil(5.0f, [] {
+    return GameEvents::CurrentLevel() && GameEvents::CurrentLevel()->BonusLevel &&
+           GameEvents::CurrentLocation();
+  })) << Size();
+  Check("bonus stage");
 
   PlayerInfoPrefs::Keys().SetValue(3);
   OpenWinScreen();
@@ -170,7 +255,19 @@ TEST_P(ScreenLayoutScenario, NoButtonOrTextOfAnyScreenIsUnderTheBannerOrOffTheVi
   std::ostringstream all;
   for (const std::string& f : faults) all << "\n  " << f;
   EXPECT_TRUE(faults.empty()) << Size() << ":" << all.str();
-  EXPECT_EQ(checked, 10);
+  EXPECT_EQ(checked, 11);
+}
+
+TEST_P(ScreenLayoutScenario, TheFirstStartsPrivacyPanelStandsClearOfTheTitle) {
+  ASSERT_NE(engine::SceneLoader::LoadScene("Loading"), nullptr);
+  ASSERT_TRUE(PlayUntil(3.0f, [] {
+    auto* accept = FindOne<Quillmoor::AcceptPrivacyPolicyButton>();
+    return accept && accept->isActiveAndEnabled();
+  })) << "the panel holds the first start";
+  Check("privacy panel", 1.0f);
+  std::ostringstream all;
+  for (const std::string& f : faults) all << "\n  " << f;
+  EXPECT_TRUE(faults.empty()) << Size() << ":" << all.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenLayoutScenario,
