@@ -10,7 +10,10 @@ namespace engine {
 void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
   hits.clear();
   // Nothing is drawn on the bars beside a narrower view, so nothing there is hit either.
-  if (!SafeArea::ViewArea().Contains(screenPoint)) return;
+  const Rect view = SafeArea::ViewArea();
+  if (screenPoint.x < view.xMin() || screenPoint.x > view.xMax() || screenPoint.y < view.yMin() ||
+      screenPoint.y > view.yMax())
+    return;
   // Kept between calls so a raycast allocates nothing; raycasts never nest.
   static std::vector<Canvas*> canvases;
   static std::vector<Graphic*> drawn;

@@ -114,6 +114,26 @@ class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInt
           faults.push_back(what + " leaves the part of the window the game shows");
       }
     CheckTextsRunIntoNothing(screen);
+    CheckButtonsApart(screen);
+  }
+
+  // Two buttons that overlap leave the player unsure which one a press on the overlap takes.
+  void CheckButtonsApart(const std::string& screen) {
+    std::vector<engine::Button*> buttons;
+    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases())
+      for (engine::Button* b : canvas->gameObject()->GetComponentsInChildren<engine::Button>())
+        if (b->isActiveAndEnabled() && b->GetComponent<engine::RectTransform>() &&
+            Overlap(b->GetComponent<engine::RectTransform>()->worldRect(),
+                    engine::SafeArea::ViewArea()))
+          buttons.push_back(b);
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        if (Related(buttons[i]->gameObject(), buttons[j]->gameObject())) continue;
+        if (Overlap(buttons[i]->GetComponent<engine::RectTransform>()->worldRect(),
+                    buttons[j]->GetComponent<engine::RectTransform>()->worldRect()))
+          faults.push_back(screen + ": " + buttons[i]->gameObject()->name() + " overlaps " +
+                           buttons[j]->gameObject()->name());
+      }
   }
 
   // A text's letters overlap no other text's and no picture laid beside it; a picture behind
