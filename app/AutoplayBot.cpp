@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -37,8 +38,12 @@ using engine::Vector3;
 
 namespace {
 
-// Where on the screen a pull starts; the launch surface covers the whole screen.
-constexpr Vector2 kPullStart{540.0f, 700.0f};
+// Where a pull starts: on the launch surface, which covers the game's view, at the place of
+// (540, 700) on a 1080x1920 screen.
+Vector2 PullStart() {
+  engine::Rect view = engine::SafeArea::ViewArea();
+  return {view.center().x, view.y + view.height * (700.0f / 1920.0f)};
+}
 // Frames the hole must rest before the next shot, so falling boxes settle.
 constexpr int kRestFrames = 20;
 // The longest wait for a box in the pit to drop through.
@@ -165,7 +170,7 @@ bool AutoplayBot::FindRig() {
 }
 
 void AutoplayBot::StartShot(Vector2 launch) {
-  press_ = kPullStart;
+  press_ = PullStart();
   release_ = press_ - launch / surface_->scaleMultiplier;
   buttonGesture_ = false;
   engine::Input::InjectPress(press_);

@@ -68,6 +68,9 @@ std::string CommandLine::Usage() {
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --screenshot FILE   write a PNG of the last frame at exit\n"
+         "  --window WxH        the window's size in points (default 540x960)\n"
+         "  --open SCREEN       once the level stands, open store, chest, chest-spent,\n"
+         "                      complete, bonus, failed or play (for screenshots)\n"
          "  --report FILE       write a JSON summary at exit\n"
          "  --stage-budget S    autoplay: game seconds a stage may take before the run stops\n"
          "                      as stuck (exit status 3; default " +
@@ -154,6 +157,26 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         error = a + " needs a file";
         return false;
       }
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
+          !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+        error = "--window takes WIDTHxHEIGHT in points from 64 to 16384, not '" + Quoted(v) + "'";
+        return false;
+      }
+      out.windowWidth = static_cast<int>(w);
+      out.windowHeight = static_cast<int>(h);
+    } else if (a == "--open") {
+      if (!value(v)) return false;
+      if (v != "store" && v != "chest" && v != "chest-spent" && v != "complete" && v != "bonus" &&
+          v != "failed" && v != "play") {
+        error = "--open takes store, chest, chest-spent, complete, bonus, failed or play, not '" +
+                Quoted(v) + "'";
+        return false;
+      }
+      out.open = v;
     } else if (a == "--stage-budget") {
       if (!value(v)) return false;
       double s = 0;

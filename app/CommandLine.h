@@ -19,6 +19,11 @@ struct CommandLine {
   std::optional<int> frames;
   std::optional<double> seconds;
   std::string screenshot;
+  // --window WxH: the window's size in points (portrait 540x960 unless told).
+  int windowWidth = 540;
+  int windowHeight = 960;
+  // --open SCREEN: once the level stands, that screen is opened, as a player would reach it.
+  std::string open;
   std::string report;
   // --stage-budget: game seconds autoplay gives one stage before calling it stuck.
   double stageBudget = kDefaultStageBudget;

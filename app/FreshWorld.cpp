@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationPause.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -27,6 +28,7 @@ void FreshWorld::Reset() {
   engine::Physics::Reset();
   engine::Input::Reset();
   engine::Screen::Reset();
+  engine::SafeArea::SetMaxAspect(0.0f);
   GameEvents::Reset();
   ScreensState::Reset();
   LevelLoader::ResetEvents();

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -30,7 +31,7 @@
 #define QUILLMOOR_CONTENT_DIR "content"
 #endif
 
-GameSession::GameSession(const CommandLine& cl) : cl_(cl) {}
+GameSession::GameSession(const CommandLine& cl) : cl_(cl), opener_(cl.open) {}
 
 GameSession::~GameSession() {
   TearDownWorld();
@@ -79,6 +80,7 @@ std::string GameSession::DefaultContentDir() {
 bool GameSession::Start(std::string& error) {
   started_ = std::chrono::steady_clock::now();
   if (cl_.seed) engine::Random::InitState(*cl_.seed);
+  engine::SafeArea::SetMaxAspect(kPlayAspect);
   engine::Resources::SetContentRoot(cl_.contentDir.empty() ? DefaultContentDir() : cl_.contentDir);
   // Progress that cannot reach the disk would be lost without a word: no run without a store.
   std::string storeError;
@@ -104,6 +106,7 @@ bool GameSession::Start(std::string& error) {
     return false;
   }
   StartServices();
+  opener_.Prepare();
   Quillmoor::EssentialScenes::Require();
   engine::ContentErrors sceneErrors;
   if (engine::SceneLoader::LoadScene(0, engine::LoadSceneMode::Single, sceneErrors) == nullptr) {
@@ -139,6 +142,7 @@ bool GameSession::PinStage(std::string& error) {
 }
 
 void GameSession::BeforeFrame() {
+  opener_.BeforeFrame();
   if (bot_) bot_->BeforeFrame();
 }
 

@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/RunStats.h"
+#include "app/ScreenOpener.h"
 #include "app/StageClock.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/LocalServiceA.h"
@@ -20,6 +21,10 @@
 // stored data saved and the report written.
 class GameSession {
  public:
+  // The game is laid out for a portrait screen: a wider window shows it pillarboxed at this
+  // width over height, the field and every control whole.
+  static constexpr float kPlayAspect = 9.0f / 16.0f;
+
   explicit GameSession(const CommandLine& cl);
   // Tears the world down in order while everything it uses is still alive, then takes the ad
   // network and the analytics services out of use.
@@ -64,6 +69,7 @@ class GameSession {
   std::unique_ptr<engine::sdk::SimulatedAdSdk> ads_;
   std::unique_ptr<engine::sdk::AdOverlay> adOverlay_;
   std::unique_ptr<engine::sdk::SimulatedAdClock> adClock_;
+  ScreenOpener opener_;
   std::unique_ptr<engine::sdk::LocalServiceM> serviceM_;
   std::unique_ptr<engine::sdk::LocalServiceA> serviceA_;
   RunStats stats_;

@@ -80,6 +80,8 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
   const bool offscreen = !cl.screenshot.empty();
   engine::WindowOptions options;
   options.offscreen = offscreen;
+  options.width = cl.windowWidth;
+  options.height = cl.windowHeight;
   Graphics g;
   if (!OpenGraphics(options, g)) return 1;
 

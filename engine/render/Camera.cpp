@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/Screen.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 
@@ -50,12 +50,16 @@ Camera* Camera::main() {
   return cams.empty() ? nullptr : cams.front();
 }
 
+Rect Camera::pixelRect() const {
+  return SafeArea::ViewArea();
+}
+
 int Camera::pixelWidth() const {
-  return Screen::width();
+  return static_cast<int>(pixelRect().width);
 }
 
 int Camera::pixelHeight() const {
-  return Screen::height();
+  return static_cast<int>(pixelRect().height);
 }
 
 float Camera::aspect() const {
@@ -94,14 +98,16 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     sy /= z;
   }
   float ndcX = sx / e.x, ndcY = sy / e.y;
-  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
-          (ndcY + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), local.z};
+  Rect view = pixelRect();
+  return {view.x + (ndcX + 1.0f) * 0.5f * view.width, view.y + (ndcY + 1.0f) * 0.5f * view.height,
+          local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   Vector2 e = halfExtent();
-  float ndcX = screen.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
-  float ndcY = screen.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+  Rect view = pixelRect();
+  float ndcX = (screen.x - view.x) / view.width * 2.0f - 1.0f;
+  float ndcY = (screen.y - view.y) / view.height * 2.0f - 1.0f;
   float scale = orthographic ? 1.0f : screen.z;
   Vector3 local{ndcX * e.x * scale, ndcY * e.y * scale, screen.z};
   Transform* t = transform();

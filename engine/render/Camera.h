@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -18,7 +19,8 @@ namespace engine {
 //
 // Screen points are in pixels of the whole screen (Screen::width x Screen::height) with the
 // origin at the bottom-left corner and y growing upwards; their z is the distance in front of
-// the camera along its forward axis, in world units.
+// the camera along its forward axis, in world units. The camera draws into the view area
+// (SafeArea::ViewArea), which on a screen wider than the game allows is a centred part of it.
 class Camera : public Component {
  public:
   enum class ClearFlags { SolidColor, Depth, Nothing };
@@ -46,6 +48,8 @@ class Camera : public Component {
   static void AllActive(std::vector<Camera*>& out);
 
   float aspect() const;
+  // The part of the screen the camera draws into, in screen pixels.
+  Rect pixelRect() const;
   int pixelWidth() const;
   int pixelHeight() const;
 

@@ -152,6 +152,35 @@ void CanvasDrawList::DrawSprite(Rect rect, Color color, const Sprite& sprite,
   DrawRect(rect, color, tex, uv, fill);
 }
 
+void CanvasDrawList::DrawSlicedSprite(Rect rect, Color color, const Sprite& sprite,
+                                      float borderScale) {
+  const auto& tex = sprite.texture();
+  const Sprite::Border& b = sprite.border();
+  if (!tex || tex->width() <= 0 || tex->height() <= 0 || !b.any()) {
+    DrawSprite(rect, color, sprite);
+    return;
+  }
+  if (rect.width <= 0 || rect.height <= 0) return;
+  // One scale for both axes keeps round corners round.
+  float s = std::max(0.0f, borderScale);
+  if (b.left + b.right > 0) s = std::min(s, rect.width / (b.left + b.right));
+  if (b.bottom + b.top > 0) s = std::min(s, rect.height / (b.bottom + b.top));
+  const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+  const Rect r = sprite.rect();
+  const float xs[4] = {rect.xMin(), rect.xMin() + b.left * s, rect.xMax() - b.right * s,
+                       rect.xMax()};
+  const float ys[4] = {rect.yMin(), rect.yMin() + b.bottom * s, rect.yMax() - b.top * s,
+                       rect.yMax()};
+  const float us[4] = {r.xMin() / w, (r.xMin() + b.left) / w, (r.xMax() - b.right) / w,
+                       r.xMax() / w};
+  const float vs[4] = {r.yMin() / h, (r.yMin() + b.bottom) / h, (r.yMax() - b.top) / h,
+                       r.yMax() / h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      DrawRect({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, color, tex,
+               {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
+}
+
 void CanvasDrawList::DrawText(const Font& font, std::string_view utf8, Rect rect, float size,
                               Color color, TextAnchor anchor, bool wrap, float lineSpacing) {
   if (size <= 0 || color.a <= 0 || utf8.empty()) return;

@@ -50,6 +50,10 @@ class CanvasDrawList {
                 Rect uv = {0, 0, 1, 1}, const ImageFill& fill = {});
   // The sprite's pixel rectangle (origin at the texture's bottom-left) stretched over `rect`.
   void DrawSprite(Rect rect, Color color, const Sprite& sprite, const ImageFill& fill = {});
+  // The sprite nine-sliced over `rect`: its border drawn at `borderScale` screen pixels per
+  // sprite pixel (less where the rectangle is too small for it), corners unstretched, edges
+  // stretched along their length and the middle both ways.
+  void DrawSlicedSprite(Rect rect, Color color, const Sprite& sprite, float borderScale);
   void DrawText(const Font& font, std::string_view utf8, Rect rect, float size, Color color,
                 TextAnchor anchor = TextAnchor::UpperLeft, bool wrap = true,
                 float lineSpacing = 1.0f);

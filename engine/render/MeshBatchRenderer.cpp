@@ -167,7 +167,10 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
     shadowCalls = shadowMap_.Render(lightViewProjection, batches, gpu, framebuffer, Screen::width(),
                                     Screen::height());
   }
-  glViewport(0, 0, Screen::width(), Screen::height());
+  const Rect view = camera.pixelRect();
+  const int vx = static_cast<int>(view.x), vy = static_cast<int>(view.y);
+  const int vw = static_cast<int>(view.width), vh = static_cast<int>(view.height);
+  glViewport(vx, vy, vw, vh);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
@@ -180,7 +183,11 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
     glClearColor(b.r, b.g, b.b, 1.0f);
     clear |= GL_COLOR_BUFFER_BIT;
   }
+  // A clear ignores the viewport: the scissor keeps it off the bars beside a narrower view.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
   glClear(clear);
+  glDisable(GL_SCISSOR_TEST);
   if (batches.empty()) return 0;
 
   glEnable(GL_DEPTH_TEST);

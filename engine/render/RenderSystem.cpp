@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -80,7 +81,11 @@ void RenderSystem::Render() {
 
   std::vector<Camera*>& cameras = cameras_;
   Camera::AllActive(cameras);
-  if (cameras.empty()) {
+  // The bars beside a view narrower than the screen stay black.
+  const Rect view = SafeArea::ViewArea();
+  const bool barred = view.width < static_cast<float>(Screen::width()) ||
+                      view.height < static_cast<float>(Screen::height());
+  if (cameras.empty() || barred) {
     // Nothing looks at the scene: a black frame rather than whatever the buffer held.
     glViewport(0, 0, Screen::width(), Screen::height());
     glClearColor(0, 0, 0, 1);

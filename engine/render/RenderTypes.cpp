@@ -2,6 +2,7 @@
 // sprites from PNG files, meshes by built-in name.
 
 #include <filesystem>
+#include <sstream>
 
 #include "engine/data/ResourceKinds.h"
 #include "engine/data/Resources.h"
@@ -13,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -36,13 +38,24 @@ std::shared_ptr<Object> LoadTextureFile(const std::string& path, ContentErrors& 
   return texture;
 }
 
-// A sprite is the whole image of the texture of the same path.
+// A sprite is the whole image of the texture of the same path, sliced where the PNG says so:
+// a "sprite-border" text of four pixel counts, left bottom right top.
 std::shared_ptr<Object> LoadSpriteFile(const std::string& path, ContentErrors& errors) {
   ContentErrors problems;
   auto texture =
       std::dynamic_pointer_cast<Texture>(Resources::Load(path, typeid(Texture), errors, problems));
   if (!texture) return nullptr;
-  return Sprite::Create(texture);
+  auto sprite = Sprite::Create(texture);
+  if (auto text = PngText::Find(Resources::FilePath("textures", path), "sprite-border")) {
+    Sprite::Border b;
+    std::istringstream in(*text);
+    if (!(in >> b.left >> b.bottom >> b.right >> b.top) || !(in >> std::ws).eof() ||
+        !sprite->SetBorder(b))
+      errors.Add({"textures/" + path + ".png", "", "sprite-border",
+                  "four pixel counts (left bottom right top) within the image, not '" +
+                      ContentError::Excerpt(*text) + "'"});
+  }
+  return sprite;
 }
 
 const ResourceKinds::Registrar textureKind(typeid(Texture),

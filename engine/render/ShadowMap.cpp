@@ -81,8 +81,7 @@ Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float dis
   Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
   Matrix4x4 view = Matrix4x4::LookAt(Vector3::zero(), dir, up);
 
-  const float w = static_cast<float>(camera.pixelWidth());
-  const float h = static_cast<float>(camera.pixelHeight());
+  const Rect area = camera.pixelRect();
   const float nearZ = camera.nearClipPlane;
   const float farZ = std::min(camera.farClipPlane, distance);
   Vector3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
@@ -93,7 +92,10 @@ Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float dis
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   };
-  const Vector2 corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+  const Vector2 corners[4] = {{area.xMin(), area.yMin()},
+                              {area.xMax(), area.yMin()},
+                              {area.xMin(), area.yMax()},
+                              {area.xMax(), area.yMax()}};
   for (Vector2 c : corners) {
     Vector3 a = camera.ScreenToWorldPoint({c.x, c.y, nearZ});
     Vector3 b = camera.ScreenToWorldPoint({c.x, c.y, farZ});

@@ -18,4 +18,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
   return s;
 }
 
+bool Sprite::SetBorder(const Border& b) {
+  const bool fits = b.left >= 0 && b.bottom >= 0 && b.right >= 0 && b.top >= 0 &&
+                    b.left + b.right <= rect_.width && b.bottom + b.top <= rect_.height;
+  border_ = fits ? b : Border{};
+  return fits;
+}
+
 }  // namespace engine

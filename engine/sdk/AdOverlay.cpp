@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/SafeArea.h"
 #include "engine/core/Screen.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/Font.h"
@@ -21,13 +22,24 @@ float ShortSide() {
   return static_cast<float>(std::min(Screen::width(), Screen::height()));
 }
 
+float BannerHeight(const Rect& view) {
+  return std::min(view.width, view.height) * 0.14f;
+}
+
 }  // namespace
 
 AdOverlay::AdOverlay(SimulatedAdSdk& sdk) : sdk_(sdk) {
   Input::SetCapture(this);
+  insetsKey_ = SafeArea::AddInsets([this](Rect view) {
+    SafeArea::Insets in;
+    if (!sdk_.BannerRequested()) return in;
+    (sdk_.bannerPosition() == BannerPosition::Bottom ? in.bottom : in.top) = BannerHeight(view);
+    return in;
+  });
 }
 
 AdOverlay::~AdOverlay() {
+  SafeArea::RemoveInsets(insetsKey_);
   Detach();
   Input::SetCapture(nullptr);
 }
@@ -64,9 +76,15 @@ Rect AdOverlay::CloseButtonRect() {
 }
 
 Rect AdOverlay::BannerRect(bool bottom) {
-  float height = ShortSide() * 0.14f;
-  float y = bottom ? 0.0f : static_cast<float>(Screen::height()) - height;
-  return {0.0f, y, static_cast<float>(Screen::width()), height};
+  Rect view = SafeArea::ViewArea();
+  float height = BannerHeight(view);
+  float y = bottom ? view.yMin() : view.yMax() - height;
+  return {view.x, y, view.width, height};
+}
+
+Rect AdOverlay::ReservedBannerRect() const {
+  if (!sdk_.BannerRequested()) return {};
+  return BannerRect(sdk_.bannerPosition() == BannerPosition::Bottom);
 }
 
 void AdOverlay::Paint(CanvasDrawList& list) const {

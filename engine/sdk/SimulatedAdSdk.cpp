@@ -278,6 +278,11 @@ void SimulatedAdSdk::LoadBanner(BannerSize /*size*/, BannerPosition position) {
     Log::Info("ad network: no banner to fill");
     return;
   }
+  {
+    std::lock_guard<std::mutex> lock(state_);
+    bannerRequested_ = true;
+    bannerPosition_ = position;
+  }
   Schedule(loadDelay_, [this, position] {
     {
       std::lock_guard<std::mutex> lock(state_);
@@ -292,6 +297,11 @@ void SimulatedAdSdk::LoadBanner(BannerSize /*size*/, BannerPosition position) {
 bool SimulatedAdSdk::BannerShown() const {
   std::lock_guard<std::mutex> lock(state_);
   return bannerShown_;
+}
+
+bool SimulatedAdSdk::BannerRequested() const {
+  std::lock_guard<std::mutex> lock(state_);
+  return bannerRequested_;
 }
 
 BannerPosition SimulatedAdSdk::bannerPosition() const {

@@ -61,6 +61,9 @@ class SimulatedAdSdk final : public AdSdk {
   // False when there is nothing to close yet.
   bool Close();
   bool BannerShown() const;
+  // A banner was asked for and the network may fill it: from then on its place is kept, so
+  // the layout does not jump when it arrives.
+  bool BannerRequested() const;
   BannerPosition bannerPosition() const;
 
   // Ads put on screen since the start, by kind.
@@ -98,6 +101,7 @@ class SimulatedAdSdk final : public AdSdk {
   bool interstitialReady_ = false;
   bool interstitialLoading_ = false;
   bool bannerShown_ = false;
+  bool bannerRequested_ = false;
   BannerPosition bannerPosition_ = BannerPosition::Bottom;
   AdOverlayState::Kind overlay_ = AdOverlayState::Kind::None;
   double overlayEnds_ = 0.0;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -46,20 +46,21 @@ void Canvas::OnDisable() {
 void Canvas::Apply() {
   RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
-  float w = static_cast<float>(Screen::width());
-  float h = static_cast<float>(Screen::height());
+  // Laid out in the area nothing else draws over, not the whole screen.
+  Rect area = SafeArea::ContentArea();
+  float w = std::max(area.width, 1.0f);
+  float h = std::max(area.height, 1.0f);
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1080.0f;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1920.0f;
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float logScale = std::log2(w / rw) * (1.0f - match) + std::log2(h / rh) * match;
   scaleFactor_ = std::exp2(logScale);
-  appliedWidth_ = Screen::width();
-  appliedHeight_ = Screen::height();
+  appliedArea_ = area;
   transform()->SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
   rt->SetAnchors({0, 0}, {0, 0});
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta({w / scaleFactor_, h / scaleFactor_});
-  rt->SetAnchoredPosition({w * 0.5f, h * 0.5f});
+  rt->SetAnchoredPosition(area.center());
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
@@ -85,8 +86,9 @@ void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
 void Canvas::RefreshAll() {
   static std::vector<Canvas*> canvases;
   ActiveCanvases(canvases);
+  const Rect area = SafeArea::ContentArea();
   for (Canvas* c : canvases) {
-    if (c->appliedWidth_ != Screen::width() || c->appliedHeight_ != Screen::height()) {
+    if (!(c->appliedArea_ == area)) {
       c->Apply();
     } else if (RectTransform* rt = c->rectTransform()) {
       rt->Refresh();

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
 
 class RectTransform;
 
-// The root of a screen-space user interface. Its rectangle covers the screen, and it is scaled
+// The root of a screen-space user interface. Its rectangle covers the screen's content area
+// (SafeArea: clear of pillarbox bars and of strips such as an ad banner), and it is scaled
 // from the reference resolution so that layouts keep their proportions on any screen: the scale
 // is taken between the width ratio and the height ratio (geometrically, by matchWidthOrHeight).
 // World units under a canvas are screen pixels, origin at the bottom-left.
@@ -24,14 +26,14 @@ class Canvas : public Component {
 
   float scaleFactor() const { return scaleFactor_; }
   RectTransform* rectTransform() const;
-  // Fits the canvas to the current screen size.
+  // Fits the canvas to the current content area.
   void Apply();
 
   // Enabled canvases, topmost first.
   static std::vector<Canvas*> ActiveCanvases();
   // The same into `out` (cleared first): nothing allocated once it has grown.
   static void ActiveCanvases(std::vector<Canvas*>& out);
-  // Fits every canvas whose screen size changed and refreshes their layouts.
+  // Fits every canvas whose content area changed and refreshes their layouts.
   static void RefreshAll();
 
   void Awake() override;
@@ -40,8 +42,7 @@ class Canvas : public Component {
 
  private:
   float scaleFactor_ = 1.0f;
-  int appliedWidth_ = 0;
-  int appliedHeight_ = 0;
+  Rect appliedArea_;
   unsigned long enableSerial_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeArea.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/ParticleRenderer.h"
@@ -59,8 +60,19 @@ void PaintImage(CanvasDrawList& list, const Image& image, Rect rect, Color color
   if (image.type == Image::Type::Filled && image.fillAmount() <= 0.0f) return;
   ImageFill fill = FillOf(image);
   if (image.sprite && image.sprite->texture()) {
-    if (image.preserveAspect) rect = FitAspect(rect, *image.sprite);
-    list.DrawSprite(rect, color, *image.sprite, fill);
+    const Sprite& sprite = *image.sprite;
+    if (image.preserveAspect) rect = FitAspect(rect, sprite);
+    if (image.type == Image::Type::Simple && sprite.border().any()) {
+      // The border as the sprite would show it scaled whole to the rectangle's shorter side:
+      // corners look the same on a pill as on a square.
+      Rect s = sprite.rect();
+      float scale = s.width > 0 && s.height > 0
+                        ? std::min(rect.width / s.width, rect.height / s.height)
+                        : 1.0f;
+      list.DrawSlicedSprite(rect, color, sprite, scale);
+    } else {
+      list.DrawSprite(rect, color, sprite, fill);
+    }
   } else if (fill.method == ImageFill::Method::None) {
     list.DrawRect(rect, color);
   } else {
@@ -103,6 +115,8 @@ void CanvasPainter::Paint(CanvasDrawList& list) {
   static std::vector<Canvas*> canvases;
   static std::vector<Graphic*> graphics;
   Canvas::ActiveCanvases(canvases);
+  // What slides in from off screen stays off the bars beside a narrower view.
+  list.PushClip(SafeArea::ViewArea());
   // Topmost first there; drawn bottom first here.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     (*it)->gameObject()->GetComponentsInChildren(graphics);
@@ -110,6 +124,7 @@ void CanvasPainter::Paint(CanvasDrawList& list) {
       if (g->isActiveAndEnabled()) PaintGraphic(list, *g);
     PaintParticles(list, **it);
   }
+  list.PopClip();
 }
 
 void CanvasPainter::PaintParticles(CanvasDrawList& list, const Canvas& canvas) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A sprite or a plain colour over the element's rectangle, optionally only partly filled.
+// A sprite or a plain colour over the element's rectangle, optionally only partly filled. A
+// simple image of a sprite with a border draws it nine-sliced, its corners unstretched.
 class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };

@@ -1,7 +1,6 @@
 #include "game/gameplay/KeyCollectFxController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
@@ -49,9 +48,11 @@ void KeyCollectFxController::Rise(float v) {
   Vector3 s = camera->WorldToScreenPoint(hole->HolePosition() + Vector3{0, v - 7.0f, 0});
   float w = full->rect().width;
   float h = full->rect().height;
-  float sw = static_cast<float>(engine::Screen::width());
-  float sh = static_cast<float>(engine::Screen::height());
-  rect->SetAnchoredPosition({s.x * w / sw - w * 0.5f, s.y * h / sh - h * 0.5f});
+  // The full-screen rectangle need not start at the screen's corner (bars, a banner strip).
+  engine::Rect area = full->worldRect();
+  if (area.width <= 0 || area.height <= 0) return;
+  rect->SetAnchoredPosition(
+      {(s.x - area.x) * w / area.width - w * 0.5f, (s.y - area.y) * h / area.height - h * 0.5f});
 }
 
 void KeyCollectFxController::FlyTo(int num) {

@@ -13,7 +13,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   std::istringstream words(
       "--headless --data-dir /tmp/d --content c --seed 42 --ads fast --autoplay --levels 3 "
       "--frames 100 --seconds 2.5 --screenshot s.png --report r.json --launches limited "
-      "--stage-budget 45.5 --stage bonus_field");
+      "--stage-budget 45.5 --stage bonus_field --window 960x540 --open chest-spent");
   for (std::string w; words >> w;) args.push_back(w);
   ASSERT_TRUE(CommandLine::Parse(args, cl, error)) << error;
   EXPECT_TRUE(cl.headless);
@@ -30,6 +30,9 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(cl.limitedLaunches, true);
   EXPECT_DOUBLE_EQ(cl.stageBudget, 45.5);
   EXPECT_EQ(cl.stage, "bonus_field");
+  EXPECT_EQ(cl.windowWidth, 960);
+  EXPECT_EQ(cl.windowHeight, 540);
+  EXPECT_EQ(cl.open, "chest-spent");
   ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
   EXPECT_EQ(cl.limitedLaunches, false);
 }
@@ -53,6 +56,12 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
       {"--stage-budget", "-5"},
       {"--stage"},
       {"--stage", ""},
+      {"--window", "960"},
+      {"--window", "960x"},
+      {"--window", "x540"},
+      {"--window", "10x540"},
+      {"--window", "960x540x2"},
+      {"--open", "settings"},
       {"--verify", "--stage", "rows"},
       // Only plain decimal digits: no hexadecimal, padding, sign, exponent or infinity.
       {"--seconds", "0x10"},

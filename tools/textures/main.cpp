@@ -280,16 +280,61 @@ std::vector<std::pair<const char*, Shape>> RoomIcons() {
   };
 }
 
+// Icons stretched over buttons and panels keep their rounded corners: a quarter of the image in
+// from each edge (the corner's radius and its soft edge) does not stretch.
+std::pair<std::string, std::string> SpriteBorder(const std::string& name) {
+  if (name == "panel") return {"sprite-border", "32 32 32 32"};
+  return {};
+}
+
 uint8_t Byte(float c) {
   return static_cast<uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, c)) * 255.0f));
 }
 
+uint32_t Crc32(const unsigned char* data, size_t n, uint32_t crc = 0xFFFFFFFFu) {
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc;
+}
+
+void PutBigEndian(std::vector<unsigned char>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+// `text`, when given, is kept as "keyword\0value" in a tEXt chunk ahead of the pixels: how the
+// game is to draw the image (a sprite's border).
 bool WritePng(const std::filesystem::path& file, int size,
-              const std::function<void(int x, int y, uint8_t* rgba)>& pixel) {
+              const std::function<void(int x, int y, uint8_t* rgba)>& pixel,
+              const std::pair<std::string, std::string>& text = {}) {
   std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) pixel(x, y, &pixels[(static_cast<size_t>(y) * size + x) * 4]);
-  return stbi_write_png(file.string().c_str(), size, size, 4, pixels.data(), size * 4) != 0;
+  std::vector<unsigned char> bytes;
+  auto append = [](void* context, void* data, int n) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data),
+                static_cast<unsigned char*>(data) + n);
+  };
+  if (stbi_write_png_to_func(append, &bytes, size, size, 4, pixels.data(), size * 4) == 0)
+    return false;
+  if (!text.first.empty()) {
+    // After the signature (8 bytes) and the header chunk (25).
+    constexpr size_t kAfterHeader = 33;
+    std::vector<unsigned char> chunk;
+    std::string body = text.first + '\0' + text.second;
+    PutBigEndian(chunk, static_cast<uint32_t>(body.size()));
+    chunk.insert(chunk.end(), {'t', 'E', 'X', 't'});
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    PutBigEndian(chunk, Crc32(chunk.data() + 4, chunk.size() - 4) ^ 0xFFFFFFFFu);
+    bytes.insert(bytes.begin() + kAfterHeader, chunk.begin(), chunk.end());
+  }
+  FILE* f = std::fopen(file.string().c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -342,17 +387,20 @@ int main(int argc, char** argv) {
     const Shape& shape = icon.second;
     constexpr int kIcon = 128, kSamples = 4;
     // White, with the shape's coverage as alpha: images tint it.
-    bool ok = WritePng(ui / (std::string(name) + ".png"), kIcon, [&](int x, int y, uint8_t* p) {
-      int inside = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          float u = (x + (sx + 0.5f) / kSamples) / kIcon;
-          float v = 1.0f - (y + (sy + 0.5f) / kSamples) / kIcon;
-          if (shape(u, v)) ++inside;
-        }
-      p[0] = p[1] = p[2] = 255;
-      p[3] = Byte(static_cast<float>(inside) / (kSamples * kSamples));
-    });
+    bool ok = WritePng(
+        ui / (std::string(name) + ".png"), kIcon,
+        [&](int x, int y, uint8_t* p) {
+          int inside = 0;
+          for (int sy = 0; sy < kSamples; ++sy)
+            for (int sx = 0; sx < kSamples; ++sx) {
+              float u = (x + (sx + 0.5f) / kSamples) / kIcon;
+              float v = 1.0f - (y + (sy + 0.5f) / kSamples) / kIcon;
+              if (shape(u, v)) ++inside;
+            }
+          p[0] = p[1] = p[2] = 255;
+          p[3] = Byte(static_cast<float>(inside) / (kSamples * kSamples));
+        },
+        SpriteBorder(name));
     if (!ok) {
       std::fprintf(stderr, "quillmoor-make-textures: cannot write into %s\n", ui.string().c_str());
       return 1;

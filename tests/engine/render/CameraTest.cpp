@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "engine/core/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeArea.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -98,4 +99,22 @@ TEST_F(CameraTest, MainIsTheActiveCameraOfLowestDepth) {
   EXPECT_EQ(Camera::main(), a);
   a->SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, APillarboxedViewMapsTheFieldIntoTheCentredPortraitArea) {
+  Camera* cam = Make({1, 12, -8}, {55, 20, 0});
+  Vector3 portrait = cam->WorldToScreenPoint({3, 0, 4});
+  Screen::SetSize(960, 540);
+  SafeArea::SetMaxAspect(540.0f / 960.0f);
+  const Rect view = cam->pixelRect();
+  EXPECT_EQ(view, (Rect{328, 0, 304, 540}));
+  EXPECT_NEAR(cam->aspect(), 304.0f / 540.0f, 1e-6f) << "the portrait picture, not a wide one";
+  // The same point, at the same place within the view as on a portrait screen of its size.
+  Vector3 s = cam->WorldToScreenPoint({3, 0, 4});
+  EXPECT_NEAR((s.x - view.x) / view.width, portrait.x / 540.0f, 2e-3f);
+  EXPECT_NEAR((s.y - view.y) / view.height, portrait.y / 960.0f, 2e-3f);
+  Vector3 back = cam->ScreenToWorldPoint(s);
+  EXPECT_NEAR(back.x, 3.0f, 1e-3f);
+  EXPECT_NEAR(back.z, 4.0f, 1e-3f);
+  SafeArea::SetMaxAspect(0.0f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SafeArea.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/CanvasDrawList.h"
@@ -97,6 +98,39 @@ TEST(AdOverlayLayout, TheCloseButtonSitsInTheTopRightCornerOnScreen) {
   Rect banner = AdOverlay::BannerRect(true);
   EXPECT_EQ(banner.y, 0.0f);
   EXPECT_EQ(banner.width, static_cast<float>(Screen::width()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdOverlayLayout, ABannerAskedForKeepsItsStripOutOfTheContentAreaBeforeItArrives) {
+  Screen::SetSize(960, 540);
+  SafeArea::SetMaxAspect(9.0f / 16.0f);
+  {
+    SimulatedAdSdk sdk(AdNetworkMode::Fill, SimulatedAdSdk::ClockSource::Driven);
+    AdOverlay overlay(sdk);
+    EXPECT_EQ(SafeArea::ContentArea(), SafeArea::ViewArea()) << "no banner asked for";
+    EXPECT_EQ(overlay.ReservedBannerRect().height, 0.0f);
+    sdk.LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
+    ASSERT_FALSE(sdk.BannerShown());
+    Rect banner = overlay.ReservedBannerRect();
+    EXPECT_EQ(banner, AdOverlay::BannerRect(true));
+    EXPECT_EQ(banner.x, SafeArea::ViewArea().x) << "across the view, not the bars";
+    EXPECT_EQ(banner.width, SafeArea::ViewArea().width);
+    Rect content = SafeArea::ContentArea();
+    EXPECT_GE(content.yMin(), banner.yMax());
+    EXPECT_EQ(content.yMax(), SafeArea::ViewArea().yMax());
+  }
+  EXPECT_EQ(SafeArea::ContentArea(), SafeArea::ViewArea()) << "the overlay gone, its strip too";
+  {
+    SimulatedAdSdk sdk(AdNetworkMode::NoFill, SimulatedAdSdk::ClockSource::Driven);
+    AdOverlay overlay(sdk);
+    sdk.LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
+    EXPECT_EQ(SafeArea::ContentArea(), SafeArea::ViewArea()) << "a network without banners";
+  }
+  SafeArea::Reset();
+  Screen::Reset();
 }
 
 }  // namespace
