@@ -36,6 +36,8 @@ class RunStats {
   int stagesFailed = 0;
   // Failed stages that had no launch left when they failed.
   int stagesOutOfLaunches = 0;
+  // Times autoplay pressed the skip button (a stage it skipped counts as completed).
+  int skipsPressed = 0;
   // The stage autoplay gave up on (its template name), empty when none.
   std::string stuckStage;
   // The completed stage that took the most game time, and that time.

@@ -101,7 +101,9 @@ TEST(CrashDurabilityTest, KilledAutoplayRunsNeverDamageTheStoreOrLoseProgress) {
                                            "--data-dir", dir.path()};
   auto runLevels = [&](int levels) {
     std::vector<std::string> args = common;
-    args.insert(args.end(), {"--levels", std::to_string(levels), "--report", dir / "report.json"});
+    // Bounded by game time too, so a stall in play fails the test in seconds.
+    args.insert(args.end(), {"--levels", std::to_string(levels), "--seconds", "300",
+                             "--stage-budget", "60", "--report", dir / "report.json"});
     pid_t pid = Spawn(args, log);
     int status = -1;
     if (pid > 0) waitpid(pid, &status, 0);

@@ -179,7 +179,10 @@ TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
   std::string dir = ProcessScratch() + "/quillmoor-teardown";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  RunResult r = RunGame("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir);
+  RunResult r = RunGame(
+      "--headless --autoplay --levels 1 --seconds 300 --stage-budget 60 --seed 3 "
+      "--data-dir " +
+      dir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
