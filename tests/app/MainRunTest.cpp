@@ -182,7 +182,12 @@ TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
   RunResult r = RunGame(
       "--headless --autoplay --levels 1 --seconds 300 --stage-budget 60 --seed 3 "
       "--data-dir " +
-      dir);
+      dir + " --report " + dir + "/report.json");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  // The level was played, not cut short by the bound on game time.
+  std::ifstream in(dir + "/report.json");
+  nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["levelsCompleted"], 1);
 }
