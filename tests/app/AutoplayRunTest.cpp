@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
+#include "tests/support/WallBound.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
                         const std::string& content = QUILLMOOR_SOURCE_DIR "/content") {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " + content +
+  std::string cmd = WallBound() + QUILLMOOR_BINARY + " --headless --autoplay --content " + content +
                     " --data-dir " + dataDir + " --report " + report +
                     " --seconds 300 --stage-budget 60 " + extra + " 2>" + dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
@@ -314,7 +315,7 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
 TEST(AutoplayRunTest, AnUnwritableReportIsAFailure) {
   int status = -1;
   std::string dir = FreshDir("report");
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --frames 5 --content " +
+  std::string cmd = WallBound() + QUILLMOOR_BINARY + " --headless --frames 5 --content " +
                     QUILLMOOR_SOURCE_DIR + "/content --data-dir " + dir +
                     " --report /nonexistent-dir/r.json 2>/dev/null";
   int raw = std::system(cmd.c_str());
@@ -351,7 +352,7 @@ TEST(AutoplayRunTest, ALocationThatDoesNotLoadIsNamedAndLeftOut) {
         << c.pool << "}}";
     // The frame limit only bounds the run that used to wait for ever.
     std::string report = dir + "/report.json";
-    std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --levels 1 " +
+    std::string cmd = WallBound() + QUILLMOOR_BINARY + " --headless --autoplay --levels 1 " +
                       "--frames 20000 --seed 5 --content " + content + " --data-dir " + dir +
                       " --report " + report + " 2>" + dir + "/stderr.txt";
     int raw = std::system(cmd.c_str());

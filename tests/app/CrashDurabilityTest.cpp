@@ -106,7 +106,16 @@ TEST(CrashDurabilityTest, KilledAutoplayRunsNeverDamageTheStoreOrLoseProgress) {
                              "--stage-budget", "60", "--report", dir / "report.json"});
     pid_t pid = Spawn(args, log);
     int status = -1;
-    if (pid > 0) waitpid(pid, &status, 0);
+    // A run whose frames stop coming at all is killed rather than waited for.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return status;
   };
 

@@ -10,6 +10,7 @@
 #include "app/HoleSimulator.h"
 #include "app/LaunchPlanner.h"
 #include "tests/support/StageFixtures.h"
+#include "tests/support/WallBound.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(StageVerifierTest, ClearsABankShotStageAndNamesAStageThatCannotBeWon) {
     content.Write("templates/locations/behind_wall.json", WalledStage("behind_wall", 8, c.boxes));
     OnlyLocation(content, "behind_wall");
     std::string out = content.path() + "/verify.txt";
-    std::string cmd = std::string(QUILLMOOR_BINARY) + " --verify --tries 2 --stage-budget 60 " +
+    std::string cmd = WallBound() + QUILLMOOR_BINARY + " --verify --tries 2 --stage-budget 60 " +
                       "--content " + content.path() + " >" + out + " 2>/dev/null";
     int raw = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);

@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
+#include "support/WallBound.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
   std::string data =
       args.find("--data-dir") == std::string::npos ? " --data-dir " + TestDataDir() : "";
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
-                    std::string(QUILLMOOR_BINARY) + " " + args + data + " >/dev/null 2>" + errFile;
+                    WallBound() + QUILLMOOR_BINARY + " " + args + data + " >/dev/null 2>" + errFile;
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -156,7 +157,7 @@ TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
   std::string dir = ProcessScratch() + "/quillmoor_windowed";
   std::string report = dir + "/report.json";
   std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && SDL_VIDEODRIVER=offscreen " +
-                    std::string(QUILLMOOR_BINARY) +
+                    WallBound(540) + QUILLMOOR_BINARY +
                     " --autoplay --frames 2000 --stage bonus_field --data-dir " + dir +
                     " --report " + report + " >/dev/null 2>&1";
   int raw = std::system(cmd.c_str());
