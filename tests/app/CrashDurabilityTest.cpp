@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HangWatchdog.h"
 #include "tests/support/TempDir.h"
 
 // Autoplay runs killed at random moments, over and over on one data directory: each kill must
@@ -93,6 +94,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
 }  // namespace
 
 TEST(CrashDurabilityTest, KilledAutoplayRunsNeverDamageTheStoreOrLoseProgress) {
+  // Sixty runs killed on a schedule of wall time; each run is bounded on its own.
+  HangWatchdog::Allow(300);
   TempDir dir;
   const std::string store = dir / "prefs.sqlite3";
   const std::string log = dir / "run.log";

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/HangWatchdog.h"
 #include "support/TempDir.h"
 #include "support/WallBound.h"
 
@@ -151,6 +152,8 @@ TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
   // real-time frames take minutes there: resident memory says nothing about pacing.
   GTEST_SKIP() << "resident memory is not meaningful in a sanitizer build";
 #endif
+  // Real-time frames, minutes of them on two cores; the run is bounded on its own.
+  HangWatchdog::Allow(0);
   // The windowed loop with a swap that never waits: without pacing, frames queue up in the
   // driver and resident memory climbs by the frame. On the biggest stage, whose first end
   // (new screens, glyphs and effects) falls within the run.
