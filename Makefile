@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz bench screenshots format clean
+.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak bench screenshots format clean
 
 all: build
 
@@ -68,6 +68,14 @@ test-tsan: deps
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target quillmoor_tests
 	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp $(TSAN_OPTIONS)" ./quillmoor_tests
+
+# The bot plays SOAK_LEVELS levels from a fresh start once per seed, SOAK_JOBS runs at a time;
+# each run is bounded in game time and in wall time (SOAK_WALL seconds).
+SOAK_LEVELS ?= 1000
+SOAK_SEEDS ?= 1 2 3
+SOAK_JOBS ?= 1
+soak: build
+	@bash scripts/soak.sh $(BUILD_DIR) $(SOAK_LEVELS) $(SOAK_JOBS) $(SOAK_SEEDS)
 
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)

@@ -28,6 +28,7 @@
 #include "game/gameplay/HoleLaunchInputUI.h"
 #include "game/gameplay/HoleMovementController.h"
 #include "game/services/Advertising.h"
+#include "game/ui/SkipButton.h"
 #include "game/ui/chest/ChestController.h"
 #include "game/ui/chest/WinScreenOpenChestRoom.h"
 #include "game/ui/store/OpenStoreItemButton.h"
@@ -282,11 +283,32 @@ void AutoplayBot::PlayField() {
     return;
   }
   stuckFrames_ = 0;
+  if (SkipWhenStuck(*location, field.collectables.size())) return;
   LaunchPlanner::Choice choice =
       launchPlanner_.Choose(field, {from.x, from.z}, engine::Random::value());
   Vector2 launch = choice.launch;
   StartShot(launch);
+  ++fruitless_;
   restFrames_ = 0;
+}
+
+bool AutoplayBot::SkipWhenStuck(GameLocation& location, size_t standing) {
+  if (countedAt_.get() != &location || standing < standing_) {
+    countedAt_ = &location;
+    standing_ = standing;
+    fruitless_ = 0;
+  }
+  if (skipAfter_ <= 0 || fruitless_ < skipAfter_) return false;
+  auto* skip = FindInScenes<Quillmoor::SkipButton>();
+  if (skip == nullptr || !skip->_button || !skip->_button->IsInteractable() ||
+      !skip->_buttonTransform ||
+      Vector2::Distance(skip->_buttonTransform->anchoredPosition(), skip->_positionShowed) > 1.0f)
+    return false;
+  PressAt(skip->_buttonTransform->worldRect().center());
+  // The video plays first; the launches count again from nothing on the next stage.
+  fruitless_ = 0;
+  ++skips_;
+  return true;
 }
 
 bool AutoplayBot::HandleAd() {

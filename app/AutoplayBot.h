@@ -24,12 +24,21 @@ class HoleMovementController;
 // frame.
 class AutoplayBot {
  public:
+  // Launches in a row without a box falling after which a stuck player would skip.
+  static constexpr int kSkipAfterLaunches = 10;
+
   AutoplayBot() = default;
   explicit AutoplayBot(LaunchPlanner planner) : launchPlanner_(planner) {}
 
   void BeforeFrame();
   // The network whose ads the bot closes once their close button is up.
   void SetAdNetwork(engine::sdk::SimulatedAdSdk* ads) { ads_ = ads; }
+  // After this many launches in a row that bring no box down on one stage, the bot presses the
+  // skip button once it is there, as a stuck player would; 0 (the default) never skips, so a
+  // stage counts as cleared only when the bot cleared it.
+  void SetSkipAfter(int launches) { skipAfter_ = launches; }
+  // Times the bot pressed the skip button.
+  int skips() const { return skips_; }
 
   // Where to send the hole next: the nearest collectable box still on the location whose path
   // from `from` stays clear of game-ending boxes, else a point from which one is safe to
@@ -45,6 +54,8 @@ class AutoplayBot {
   enum class Step { Idle, Pressed, Moved, Released };
 
   void PlayField();
+  // Counts the launches on this stage since a box last fell; true when the skip is pressed.
+  bool SkipWhenStuck(GameLocation& location, size_t standing);
   // The win screen: opens the gift and takes the multiplier while videos are there, then
   // goes on to the next level, the bonus level or past the chest room.
   void WinScreen();
@@ -84,4 +95,11 @@ class AutoplayBot {
   int waitFrames_ = 0;
   int stuckFrames_ = 0;
   int pitFrames_ = 0;
+  int skipAfter_ = 0;
+  int skips_ = 0;
+  // The stage the launches are counted on, its collectable boxes standing at the last launch,
+  // and the launches since one fell.
+  engine::Ref<GameLocation> countedAt_;
+  size_t standing_ = 0;
+  int fruitless_ = 0;
 };

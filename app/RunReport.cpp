@@ -16,6 +16,7 @@ std::string RunReport::ToJson(const RunStats& s) {
   j["stagesFailed"] = s.stagesFailed;
   j["limitedLaunches"] = s.limitedLaunches;
   j["stagesOutOfLaunches"] = s.stagesOutOfLaunches;
+  j["skipsPressed"] = s.skipsPressed;
   if (s.stuckStage.empty()) {
     j["stuckStage"] = nullptr;
   } else {

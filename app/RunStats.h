@@ -39,6 +39,8 @@ class RunStats {
   int stagesFailed = 0;
   // Failures with no launch left.
   int stagesOutOfLaunches = 0;
+  // Times autoplay pressed the skip button (a stage it skipped counts as completed).
+  int skipsPressed = 0;
   // The stage autoplay gave up on (its template name), empty when none.
   std::string stuckStage;
   // The completed stage that took the most game time, and that time.

@@ -105,6 +105,11 @@ bool KeyValueStore::HasKey(const std::string& key) const {
   return values_.count(key) != 0;
 }
 
+bool KeyValueStore::HoldsText(const std::string& key) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
+
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;

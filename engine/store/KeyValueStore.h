@@ -42,6 +42,8 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   bool HasKey(const std::string& key) const;
+  // True when the key holds a text (false when it is missing or holds an integer).
+  bool HoldsText(const std::string& key) const;
   // The stored integer; `defaultValue` when the key is missing or holds a text.
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   // The stored text; `defaultValue` when the key is missing or holds an integer.

@@ -4,6 +4,9 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
+
+#include "engine/core/Log.h"
 
 struct PlayerInfoPrefs::State {
   // The working lists and the empty cache come first, then the values in this order.
@@ -84,6 +87,17 @@ PrefsIntArray& PlayerInfoPrefs::Pool(int32_t poolLvl) {
   auto it = cache.find(poolLvl);
   if (it == cache.end()) {
     auto array = std::make_unique<PrefsIntArray>(AvailableLocationKey + std::to_string(poolLvl));
+    // A location is unplayed once: a list holding one twice would play it level after level.
+    std::vector<int32_t> distinct;
+    std::set<int32_t> seen;
+    for (int32_t index : array->Value())
+      if (seen.insert(index).second) distinct.push_back(index);
+    if (distinct.size() != array->Value().size()) {
+      engine::Log::Warning("stored " + array->key + " holds " +
+                           std::to_string(array->Value().size() - distinct.size()) +
+                           " repeated locations and reads without them");
+      array->SetValue(std::move(distinct));
+    }
     it = cache.emplace(poolLvl, std::move(array)).first;
   }
   return *it->second;

@@ -8,6 +8,13 @@ PrefsStoreItem::PrefsStoreItem(std::string id, bool authoredLocked, int32_t vide
     : _key(std::move(id)) {
   engine::KeyValueStore& store = engine::KeyValueStore::Current();
   if (store.HasKey(_key)) return;
+  if (store.HasKey(_key + LockedKey) || store.HasKey(_key + VideoCountKey)) {
+    // The marker alone is lost (the store dropped an unreadable value, with a warning): the
+    // entries are the skin's, and seeding them again would lock a skin the player owns.
+    store.SetInt(_key, 1);
+    store.Save();
+    return;
+  }
   store.SetInt(_key, 1);
   store.SetInt(_key + LockedKey, authoredLocked ? 1 : 0);
   store.SetInt(_key + VideoCountKey, 0);

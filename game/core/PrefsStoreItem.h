@@ -11,7 +11,8 @@ class PrefsStoreItem {
 
   // Creates the skin's entries on first use: id = 1, locked as authored (locked anyway for a
   // video skin, one with videoAdsCount > 0), no videos watched. Takes the skin's authored values
-  // rather than the skin so the stored values sit below the catalogue.
+  // rather than the skin so the stored values sit below the catalogue. Entries found without
+  // their marker are kept, and the marker written again.
   PrefsStoreItem(std::string id, bool authoredLocked, int32_t videoAdsCount);
 
   bool IsLocked() const;

@@ -8,7 +8,9 @@
 // A stored 32-bit integer with its value in memory and a changed event.
 class PrefsValue {
  public:
-  // The stored integer, 0 when the key is missing.
+  // The stored integer, 0 when the key is missing. A text stored under the key reads as the
+  // whole number it spells, else as the value for a missing key, with a warning, and the
+  // integer is stored in its place.
   explicit PrefsValue(std::string key);
   // The stored integer, or `valueIfNone` when the key is missing.
   PrefsValue(std::string key, int32_t valueIfNone);
@@ -28,6 +30,8 @@ class PrefsValue {
   const std::string key;
 
  private:
+  void Load(int32_t valueIfNone);
+
   int32_t valueCached = 0;
   bool bounded_ = false;
   int32_t min_ = 0;

@@ -88,8 +88,9 @@ void SkipButton::Click() {
 void SkipButton::Reward(GameLocation* stage) {
   Hide();
   // Play goes on under the video: the stage may have ended by itself, and the one after it
-  // was not the one paid for.
-  if (stage == nullptr || stage != GameEvents::CurrentLocation()) {
+  // was not the one paid for; or it failed, and its defeat screen is up.
+  if (stage == nullptr || stage != GameEvents::CurrentLocation() ||
+      ScreensState::ScreenCurrent().Screen != AppScreen::Gameplay) {
     engine::Log::Info("SkipButton: the stage ended before its video did; nothing is skipped");
     return;
   }

@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
 #include "tests/support/StageFixtures.h"
+#include "tests/support/WallBound.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ nlohmann::json Autoplay(const std::string& dataDir, const std::string& extra, in
                         const std::string& content = QUILLMOOR_SOURCE_DIR "/content") {
   std::string report = dataDir + "/report.json";
   fs::remove(report);
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --content " + content +
+  std::string cmd = WallBound() + QUILLMOOR_BINARY + " --headless --autoplay --content " + content +
                     " --data-dir " + dataDir + " --report " + report +
                     " --seconds 300 --stage-budget 60 " + extra + " 2>" + dataDir + "/stderr.txt";
   int raw = std::system(cmd.c_str());
@@ -234,8 +235,9 @@ TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
   };
   const Case cases[] = {
       {"beyond_walls", 10, R"({"template": "boxes/cube", "position": [30, 0.25, 0]})", ""},
+      // No video to pay for a skip either.
       {"no_launches", 0, R"({"template": "boxes/cube", "position": [0, 0.25, 2]})",
-       "--launches limited"},
+       "--launches limited --ads nofill"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +255,44 @@ TEST(AutoplayRunTest, AStageTheBotCannotFinishStopsTheRunAsStuck) {
     EXPECT_EQ(report["stuckStage"], c.name);
     EXPECT_EQ(report["levelsCompleted"], 0);
     EXPECT_LT(report["gameSeconds"].get<double>(), 60.0) << "stopped by the budget";
+  }
+}
+
+// A box walled in on every side: after ten launches in a row that bring nothing down the bot
+// skips the stage, as a stuck player would, and the run goes on.
+TEST(AutoplayRunTest, AStageTheBotStallsOnIsSkippedAfterTenFruitlessLaunches) {
+  auto wall = [](float x, float z, float sx, float sz) {
+    return R"({"template": "props/wall", "position": [)" + std::to_string(x) + ", 0.5, " +
+           std::to_string(z) + R"(], "scale": [)" + std::to_string(sx) + ", 1, " +
+           std::to_string(sz) + "]}";
+  };
+  std::string json = LocationJson("walled_in", 5,
+                                  R"({"template": "boxes/cube", "position": [-2, 0.25, 0]},
+      {"template": "boxes/cube", "position": [3, 0.25, 4]})");
+  // The walls join the boxes' siblings: round the field and round the second box.
+  json.insert(json.rfind(R"({"name": "Boxes")"),
+              R"({"name": "Walls", "children": [)" + wall(0, 8.25f, 12.5f, 0.5f) + "," +
+                  wall(0, -8.25f, 12.5f, 0.5f) + "," + wall(6.25f, 0, 0.5f, 17) + "," +
+                  wall(-6.25f, 0, 0.5f, 17) + "," + wall(3, 5.5f, 3, 0.5f) + "," +
+                  wall(3, 2.5f, 3, 0.5f) + "," + wall(1.75f, 4, 0.5f, 3.5f) + "," +
+                  wall(4.25f, 4, 0.5f, 3.5f) + "]},");
+  TempDir content;
+  CopyShippedContent(content);
+  content.Write("templates/locations/walled_in.json", json);
+  OnlyLocation(content, "walled_in");
+  int status = -1;
+  nlohmann::json report =
+      Autoplay(FreshDir("skipped"), "--levels 2 --launches unlimited --ads fast --seed 4", status,
+               content.path());
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["levelsCompleted"], 2);
+  EXPECT_EQ(report["skipsPressed"], 2);
+  ASSERT_EQ(report["stages"].size(), 2u);
+  for (const auto& stage : report["stages"]) {
+    EXPECT_EQ(stage["outcome"], "complete");
+    EXPECT_EQ(stage["boxesFallen"], 1) << "the walled-in box stays";
+    EXPECT_EQ(stage["launches"], 11) << "the free box, then ten that bring nothing down";
   }
 }
 
@@ -278,7 +318,7 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
 TEST(AutoplayRunTest, AnUnwritableReportIsAFailure) {
   int status = -1;
   std::string dir = FreshDir("report");
-  std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --frames 5 --content " +
+  std::string cmd = WallBound() + QUILLMOOR_BINARY + " --headless --frames 5 --content " +
                     QUILLMOOR_SOURCE_DIR + "/content --data-dir " + dir +
                     " --report /nonexistent-dir/r.json 2>/dev/null";
   int raw = std::system(cmd.c_str());
@@ -315,7 +355,7 @@ TEST(AutoplayRunTest, ALocationThatDoesNotLoadIsNamedAndLeftOut) {
         << c.pool << "}}";
     // The frame limit only bounds the run that used to wait for ever.
     std::string report = dir + "/report.json";
-    std::string cmd = std::string(QUILLMOOR_BINARY) + " --headless --autoplay --levels 1 " +
+    std::string cmd = WallBound() + QUILLMOOR_BINARY + " --headless --autoplay --levels 1 " +
                       "--frames 20000 --seed 5 --content " + content + " --data-dir " + dir +
                       " --report " + report + " 2>" + dir + "/stderr.txt";
     int raw = std::system(cmd.c_str());

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HangWatchdog.h"
 #include "tests/support/TempDir.h"
 
 // Autoplay runs killed at random moments, over and over on one data directory: each kill must
@@ -93,6 +94,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
 }  // namespace
 
 TEST(CrashDurabilityTest, KilledAutoplayRunsNeverDamageTheStoreOrLoseProgress) {
+  // Sixty runs killed on a schedule of wall time; each run is bounded on its own.
+  HangWatchdog::Allow(300);
   TempDir dir;
   const std::string store = dir / "prefs.sqlite3";
   const std::string log = dir / "run.log";
@@ -101,10 +104,21 @@ TEST(CrashDurabilityTest, KilledAutoplayRunsNeverDamageTheStoreOrLoseProgress) {
                                            "--data-dir", dir.path()};
   auto runLevels = [&](int levels) {
     std::vector<std::string> args = common;
-    args.insert(args.end(), {"--levels", std::to_string(levels), "--report", dir / "report.json"});
+    // Bounded by game time too, so a stall in play fails the test in seconds.
+    args.insert(args.end(), {"--levels", std::to_string(levels), "--seconds", "300",
+                             "--stage-budget", "60", "--report", dir / "report.json"});
     pid_t pid = Spawn(args, log);
     int status = -1;
-    if (pid > 0) waitpid(pid, &status, 0);
+    // A run whose frames stop coming at all is killed rather than waited for.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return status;
   };
 

@@ -10,6 +10,7 @@
 #include "app/HoleSimulator.h"
 #include "app/LaunchPlanner.h"
 #include "tests/support/StageFixtures.h"
+#include "tests/support/WallBound.h"
 
 namespace {
 
@@ -76,6 +77,26 @@ TEST(LaunchPlannerTest, NeverPlansAPathOverAGameEndingBox) {
     EXPECT_GE(Vector2::Distance(p, field.hazards[0]), LaunchPlanner::Tuning{}.hazardRadius);
 }
 
+// Where the hole rests it pulls for longest, so it never stops within the margin of a
+// game-ending box, even to reach a box next to one.
+TEST(LaunchPlannerTest, NeverLeavesTheHoleRestingNearAGameEndingBox) {
+  FieldSnapshot field = BehindAWall();
+  field.rects.pop_back();
+  field.collectables = {{0.0f, 2.0f}};
+  field.hazards = {{0.0f, 3.5f}};
+  Vector2 hole{0.0f, -5.0f};
+  HoleSimulator sim = field.Simulator(HoleSimulator::Tuning{});
+  for (int shot = 0; shot < 3; ++shot) {
+    LaunchPlanner::Choice choice = LaunchPlanner().Choose(field, hole);
+    ASSERT_TRUE(choice.safe) << "shot " << shot;
+    std::vector<Vector2> path = sim.Path(hole, choice.launch);
+    ASSERT_FALSE(path.empty());
+    hole = path.back();
+    EXPECT_GE(Vector2::Distance(hole, field.hazards[0]), LaunchPlanner::Tuning{}.hazardRadius)
+        << "shot " << shot << " rests at " << hole.x << ", " << hole.y;
+  }
+}
+
 TEST(HoleSimulatorTest, AHoleBouncesOffAWallAndBrakesToRest) {
   HoleSimulator sim;
   sim.AddWall(HoleSimulator::Rect{{3.0f, 0.0f}, {1, 0}, {0.25f, 5.0f}});
@@ -130,7 +151,7 @@ TEST(StageVerifierTest, ClearsABankShotStageAndNamesAStageThatCannotBeWon) {
     content.Write("templates/locations/behind_wall.json", WalledStage("behind_wall", 8, c.boxes));
     OnlyLocation(content, "behind_wall");
     std::string out = content.path() + "/verify.txt";
-    std::string cmd = std::string(QUILLMOOR_BINARY) + " --verify --tries 2 --stage-budget 60 " +
+    std::string cmd = WallBound() + QUILLMOOR_BINARY + " --verify --tries 2 --stage-budget 60 " +
                       "--content " + content.path() + " >" + out + " 2>/dev/null";
     int raw = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);

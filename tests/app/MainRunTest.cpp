@@ -15,7 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/HangWatchdog.h"
 #include "support/TempDir.h"
+#include "support/WallBound.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ RunResult RunGame(const std::string& args, const std::string& env = "") {
   std::string data =
       args.find("--data-dir") == std::string::npos ? " --data-dir " + TestDataDir() : "";
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
-                    std::string(QUILLMOOR_BINARY) + " " + args + data + " >/dev/null 2>" + errFile;
+                    WallBound() + QUILLMOOR_BINARY + " " + args + data + " >/dev/null 2>" + errFile;
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -205,13 +207,15 @@ TEST(MainRunTest, WindowedRunKeepsMemoryFlatAfterWarmUp) {
   // real-time frames take minutes there: resident memory says nothing about pacing.
   GTEST_SKIP() << "resident memory is not meaningful in a sanitizer build";
 #endif
+  // Real-time frames, minutes of them on two cores; the run is bounded on its own.
+  HangWatchdog::Allow(0);
   // The windowed loop with a swap that never waits: without pacing, frames queue up in the
   // driver and resident memory climbs by the frame. On the biggest stage, whose first end
   // (new screens, glyphs and effects) falls within the run.
   std::string dir = ProcessScratch() + "/quillmoor_windowed";
   std::string report = dir + "/report.json";
   std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && SDL_VIDEODRIVER=offscreen " +
-                    std::string(QUILLMOOR_BINARY) +
+                    WallBound(540) + QUILLMOOR_BINARY +
                     " --autoplay --frames 2000 --stage bonus_field --data-dir " + dir +
                     " --report " + report + " >/dev/null 2>&1";
   int raw = std::system(cmd.c_str());
@@ -234,7 +238,15 @@ TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
   std::string dir = ProcessScratch() + "/quillmoor-teardown";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  RunResult r = RunGame("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir);
+  RunResult r = RunGame(
+      "--headless --autoplay --levels 1 --seconds 300 --stage-budget 60 --seed 3 "
+      "--data-dir " +
+      dir + " --report " + dir + "/report.json");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  // The level was played, not cut short by the bound on game time.
+  std::ifstream in(dir + "/report.json");
+  nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["levelsCompleted"], 1);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/chest/ChestController.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <string>
 
@@ -63,12 +64,18 @@ void ChestController::Close() {
 void ChestController::GenerateChests() {
   std::vector<ChestData> premium = AvailableOf(_chestsPremium);
   std::vector<ChestData> standard = AvailableOf(_chestsStandard);
-  // More premium positions than chests could never be drawn: the room would hang.
+  // Distinct positions, one draw each: a shuffle of the first ones, which ends whatever the
+  // counts (drawing until enough distinct positions came up could go on for ever).
   int32_t total = std::max(_totalChestAmount, 0);
-  size_t premiumCount = static_cast<size_t>(std::clamp(_premiumChestAmount, 0, total));
+  int32_t premiumCount = std::clamp(_premiumChestAmount, 0, total);
+  std::vector<int32_t> positions(static_cast<size_t>(total));
+  std::iota(positions.begin(), positions.end(), 0);
   std::set<int32_t> premiumPositions;
-  while (premiumPositions.size() < premiumCount)
-    premiumPositions.insert(engine::Random::Range(0, total));
+  for (int32_t k = 0; k < premiumCount; ++k) {
+    std::swap(positions[static_cast<size_t>(k)],
+              positions[static_cast<size_t>(engine::Random::Range(k, total))]);
+    premiumPositions.insert(positions[static_cast<size_t>(k)]);
+  }
   for (int32_t i = 0; i < total; ++i) {
     bool fromPremium = premiumPositions.count(i) && !premium.empty();
     IChestItem* item = Place(fromPremium ? premium : standard);

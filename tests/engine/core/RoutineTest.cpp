@@ -88,6 +88,12 @@ class Runner : public Component {
     g_trace.push_back("resumed after stopping itself");
   }
 
+  Routine CountsFramesOf(Wait wait, int* begun, int* resumed) {
+    *begun = Time::frameCount;
+    co_await std::move(wait);
+    *resumed = Time::frameCount;
+  }
+
   Routine Counter(int* n) {
     for (;;) {
       ++*n;
@@ -161,6 +167,18 @@ TEST_F(RoutineTest, SecondsCountGameTime) {
     Frame();
   EXPECT_GE(Time::time - start, 0.5f - 1e-4f);
   EXPECT_LT(Time::time - start, 0.5f + 1.0f / 60.0f);
+}
+
+TEST_F(RoutineTest, ASecondsWaitEndingOnAFrameResumesInThatFrame) {
+  // Quarter-second frames: half a second from a frame's start is the start of the second frame
+  // after it, to the last bit.
+  Application::Get().virtualFrameTime = 0.25f;
+  int begun = -1, resumed = -1;
+  runner->pending = runner->CountsFramesOf(Seconds(0.5f), &begun, &resumed);
+  Frame();
+  ASSERT_GE(begun, 0);
+  Frames(4);
+  EXPECT_EQ(resumed - begun, 2);
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItAtOnceAndResumesWhenItEnds) {

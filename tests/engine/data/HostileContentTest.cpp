@@ -81,20 +81,47 @@ TEST_F(ContentTest, NestingAtTheLimitsLoadsAndOneLevelMoreDoesNot) {
   EXPECT_TRUE(errors.Contains("values nest deeper than 128")) << errors.ToString();
 }
 
-TEST_F(ContentTest, AChainOfTemplatesTooDeepIsRefusedNotOverflowed) {
+TEST_F(ContentTest, AChainOfTemplatesLoadsToTheLimitAndDeeperIsRefusedNotOverflowed) {
   // Each file is small; only building the chain goes deep, one template load inside another.
-  constexpr int kChain = 2000;
-  for (int i = 0; i < kChain; ++i) {
-    std::string next = i + 1 < kChain
-                           ? R"(, "children": [{"template": "c)" + std::to_string(i + 1) + R"("}])"
-                           : "";
-    content.Write("templates/c" + std::to_string(i) + ".json",
-                  R"({"name": "c)" + std::to_string(i) + "\"" + next + "}");
+  // A template that is a reference to the next is one level of objects a link; one that holds
+  // the reference as a child is two.
+  struct Case {
+    int links;
+    bool asChild;
+    bool loads;
+  } cases[] = {{64, false, true},
+               {65, false, false},
+               {32, true, true},
+               {33, true, false},
+               {2000, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.links) + (c.asChild ? " as children" : " as roots"));
+    engine::Resources::Clear();
+    const std::string prefix = "c" + std::to_string(c.links) + (c.asChild ? "k" : "r");
+    for (int i = 0; i < c.links; ++i) {
+      std::string next = prefix + std::to_string(i + 1);
+      std::string text;
+      if (i + 1 == c.links)
+        text = R"({"name": "leaf"})";
+      else if (c.asChild)
+        text = R"({"name": "n", "children": [{"template": ")" + next + R"("}]})";
+      else
+        text = R"({"template": ")" + next + R"("})";
+      content.Write("templates/" + prefix + std::to_string(i) + ".json", text);
+    }
+    engine::ContentErrors errors, problems;
+    auto chain = engine::Resources::LoadTemplate(prefix + "0", errors, problems);
+    if (c.loads) {
+      EXPECT_NE(chain, nullptr) << errors.ToString();
+      EXPECT_TRUE(errors.empty()) << errors.ToString();
+    } else {
+      EXPECT_EQ(chain, nullptr);
+      EXPECT_TRUE(errors.Contains("objects nest deeper than 64 levels")) << errors.ToString();
+    }
+    chain.reset();
+    engine::Resources::Clear();
+    EXPECT_EQ(engine::World::Get().objectCount(), 0u);
   }
-  engine::ContentErrors errors, problems;
-  EXPECT_EQ(engine::Resources::LoadTemplate("c0", errors, problems), nullptr);
-  EXPECT_TRUE(errors.Contains("objects nest deeper than 64 levels")) << errors.ToString();
-  EXPECT_EQ(engine::World::Get().objectCount(), 0u);
 }
 
 TEST_F(ContentTest, ALongListOfObjectsParsesWhole) {

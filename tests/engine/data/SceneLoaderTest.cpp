@@ -196,4 +196,31 @@ TEST_F(SceneLoaderTest, AComponentRequiredAtABuildIndexMustBeInTheSceneThere) {
       << errors.ToString();
 }
 
+// A reference into a scene starts at a root found by its name: a name two roots share is an
+// error, never whichever root came last.
+TEST_F(SceneLoaderTest, AReferenceToARootNameThatIsNotOneRootIsAnError) {
+  struct Case {
+    const char* ref;
+    const char* says;
+  } cases[] = {
+      {"B/Child", "reference 'B/Child': 2 root objects are named 'B'; give them different names"},
+      {"C/Child", "reference 'C/Child': no root object 'C' in the scene"},
+      {"/Child", "reference '/Child': a reference in a scene starts with the name of a root"},
+  };
+  ASSERT_TRUE(engine::SceneLoader::LoadScene("Boot"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ref);
+    content.Write("scenes/Twins.json", std::string(R"({"roots": [
+      {"name": "B", "children": [{"name": "Child"}]},
+      {"name": "A", "components": [{"type": "TestProbe", "target": {"ref": ")") +
+                                           c.ref + R"("}}]},
+      {"name": "B", "children": [{"name": "Child"}]}]})");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::SceneLoader::LoadScene("Twins"), nullptr);
+    EXPECT_TRUE(log.Contains(std::string("scenes/Twins.json: A: TestProbe.target: ") + c.says))
+        << (log.entries().empty() ? "" : log.entries()[0].message);
+    EXPECT_TRUE(Root("Boot", "BootRoot"));
+  }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/levels/LocationPool.h"
 #include "tests/support/StoreTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ class PlayerInfoPrefsTest : public StoreTest {
     if (key == "TotalBlocks") return PlayerInfoPrefs::TotalBlocks().Value();
     if (key == "Stars") return PlayerInfoPrefs::Stars().Value();
     if (key == "Keys") return PlayerInfoPrefs::Keys().Value();
+    if (key == "VibrationSetting") return PlayerInfoPrefs::VibrationSetting().Value();
     return PlayerInfoPrefs::LevelComplete().Value();
   }
 };
@@ -44,7 +47,8 @@ TEST_F(PlayerInfoPrefsTest, StoredValuesAreReadBackWithTheirDefaultsOnlyForMissi
   EXPECT_EQ(PlayerInfoPrefs::TotalBlocks().Value(), 1234.0);
 }
 
-TEST_F(PlayerInfoPrefsTest, OutOfRangeStoredCountsReadAsTheNearestSoundValueWithOneWarning) {
+// Out of range, or a text under an integer key (which no write of ours leaves).
+TEST_F(PlayerInfoPrefsTest, UnsoundStoredValuesReadAsTheNearestSoundValueWithOneWarning) {
   struct Case {
     const char* key;
     engine::StoreValue stored;
@@ -57,6 +61,14 @@ TEST_F(PlayerInfoPrefsTest, OutOfRangeStoredCountsReadAsTheNearestSoundValueWith
       {"LevelComplete", INT_MAX, PlayerInfoPrefs::kMaxLevelComplete},
       {"Stars", -5, 0},
       {"Keys", INT_MIN, 0},
+      {"LevelComplete", std::string("abc"), 0},
+      {"Stars", std::string("12,5"), 0},
+      {"Stars", std::string(""), 0},
+      {"Keys", std::string("7"), 7},
+      {"Keys", std::string("-7"), 0},
+      {"LevelComplete", std::string("99999999999"), 0},
+      {"VibrationSetting", std::string("on"), 1},
+      {"VibrationSetting", std::string("0"), 0},
       {"TotalBlocks", std::string("-12"), 0},
       {"TotalBlocks", std::string("NaN"), 0},
       {"TotalBlocks", std::string("Infinity"), maxBlocks},
@@ -81,6 +93,10 @@ TEST_F(PlayerInfoPrefsTest, OutOfRangeStoredCountsReadAsTheNearestSoundValueWith
     EXPECT_EQ(value, c.expected);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(c.key)) << "the warning names the value";
+    if (std::string(c.key) != "TotalBlocks" && std::holds_alternative<std::string>(c.stored)) {
+      EXPECT_FALSE(Store().HoldsText(c.key)) << "the integer is stored in place of the text";
+      EXPECT_EQ(Store().GetInt(c.key, -99), c.expected);
+    }
     EXPECT_GE(PlayerInfoPrefs::NextLevel(), 1) << "there is always a level to play";
   }
 }
@@ -180,6 +196,68 @@ TEST_F(PlayerInfoPrefsTest, PoolsWithTheSameFromLevelShareOneListAndReadsSeeTheW
   EXPECT_EQ(list, (std::vector<int32_t>{1, 2})) << "the array in memory itself";
   PlayerInfoPrefs::SetLocationsUsed({2}, pool5);
   EXPECT_EQ(PlayerInfoPrefs::AvailableLocations(1), (std::vector<int32_t>{1}));
+}
+
+// A list that holds a location twice would hand it out level after level, never used up.
+TEST_F(PlayerInfoPrefsTest, AStoredListOfRepeatedLocationsReadsEachOnceWithOneWarning) {
+  struct Case {
+    const char* stored;
+    std::vector<int32_t> reads;
+    int warnings;
+    std::vector<int32_t> afterUsing0;
+  };
+  const Case cases[] = {
+      {R"({"array":[0,0,0,0,0]})", {0}, 1, {}},  // used up: the whole pool comes next
+      {R"({"array":[2,0,2,1,0]})", {2, 0, 1}, 1, {2, 1}},
+      {R"({"array":[3,1]})", {3, 1}, 0, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlayerInfoPrefs::Reset();
+    engine::KeyValueStore::SetCurrent(engine::KeyValueStore::InMemory());
+    Store().SetString("AvailableLocation1", c.stored);
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    EXPECT_EQ(PlayerInfoPrefs::AvailableLocations(1), c.reads);
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+    if (c.warnings) {
+      EXPECT_EQ(Store().GetString("AvailableLocation1"), PrefsIntArray::ToJson(c.reads));
+    }
+    PlayerInfoPrefs::SetLocationsUsed({0}, pool5);
+    EXPECT_EQ(PlayerInfoPrefs::AvailableLocations(1), c.afterUsing0);
+  }
+}
+
+// The store drops a value of a kind it does not keep (a REAL), with a warning. A skin whose
+// marker is lost so keeps the entries that say it is owned.
+TEST_F(PlayerInfoPrefsTest, AnUnreadableSkinMarkerLeavesAnOwnedSkinOwned) {
+  TempDir dataDir;
+  const std::string file = dataDir / "prefs.sqlite3";
+  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(file));
+  PrefsStoreItem("ember", true, 0).SetIsLocked(false);
+  PlayerInfoPrefs::SelectedHole().SetValue("ember");
+  engine::KeyValueStore::SetCurrent(nullptr);
+  PlayerInfoPrefs::Reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(
+      sqlite3_exec(db, "UPDATE kv SET value = 3.5 WHERE key = 'ember'", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+
+  engine::LogCapture log;
+  engine::Log::SetStderrEnabled(false);
+  engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(file));
+  PrefsStoreItem ember("ember", true, 0);
+  engine::Log::SetStderrEnabled(true);
+  EXPECT_FALSE(ember.IsLocked());
+  EXPECT_EQ(PlayerInfoPrefs::SelectedHole().Value(), std::optional<std::string>("ember"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("ember"));
+  EXPECT_EQ(Store().GetInt("ember"), 1) << "the marker is written again";
+  EXPECT_FALSE(Store().hasUnsavedChanges());
+  engine::KeyValueStore::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -179,7 +179,9 @@ TEST_F(KeysTest, KeyAppearsOnItsLocationAtTheSpotOrWithinTheRange) {
 TEST_F(KeysTest, AnUntakenKeyFreezesWhenTheNextLocationStarts) {
   auto level = MakeLevel(2);
   GameLocation* chosen = nullptr;
-  while (chosen != level->Locations[0].Location()) chosen = Draw(level);
+  for (int draws = 0; draws < 1000 && chosen != level->Locations[0].Location(); ++draws)
+    chosen = Draw(level);
+  ASSERT_EQ(chosen, level->Locations[0].Location()) << "the first location is never drawn";
   GameEvents::LocationStarted.Raise(chosen);
   BoxBehaviour* key = generator->Key();
   ASSERT_NE(key, nullptr);

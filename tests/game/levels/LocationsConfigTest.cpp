@@ -130,10 +130,12 @@ TEST_F(LocationsConfigTest, TheStoredListIsUsedUpBeforeTheRestOfThePool) {
 }
 
 TEST_F(LocationsConfigTest, StoredIndexesBeyondThePoolAreIgnored) {
+  // 5 is where a pool shortened by one used to end.
   auto config = Config(2, 2, Pool(1, 5));
   for (int level = 1; level <= 30; ++level) {
     EXPECT_EQ(Compose(*config, level, {7}), Compose(*config, level, {})) << "level " << level;
-    Pairs pairs = Compose(*config, level, {7, 1, -3});
+    EXPECT_EQ(Compose(*config, level, {5}), Compose(*config, level, {})) << "level " << level;
+    Pairs pairs = Compose(*config, level, {7, 5, 1, -3});
     EXPECT_EQ(pairs[0].first, 1) << "the only index left to draw first";
     EXPECT_NE(pairs[1].first, 1);
   }

@@ -203,7 +203,7 @@ TEST_F(AdvertisingTest, NotificationsFromAnotherThreadAreNeitherLostNorDuplicate
     ++frames;
   }
   network.join();
-  while (Advertising::Pending() > 0) ads->Update();
+  for (int left = 4 * kCount; left > 0 && Advertising::Pending() > 0; --left) ads->Update();
   ASSERT_EQ(seen.size(), static_cast<size_t>(kCount));
   for (int i = 0; i < kCount; ++i) ASSERT_EQ(seen[static_cast<size_t>(i)], i % 3 == 0) << i;
 }

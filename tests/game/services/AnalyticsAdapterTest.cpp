@@ -237,8 +237,10 @@ TEST_F(AnalyticsAdapterTest, AdRequestsAndTheBannerAreShowAdsEvents) {
 TEST_F(AnalyticsAdapterTest, GoingToTheBackgroundIsCloseApp) {
   StartAdapter();
   engine::ApplicationPause::Set(true);
+  EXPECT_EQ(Names(m.Events()), std::vector<std::string>{"Close App"}) << "sent on the way out";
+  EXPECT_EQ(EventsA(), std::vector<std::string>{"Close App"});
   engine::ApplicationPause::Set(false);
-  EXPECT_EQ(Names(m.Events()), std::vector<std::string>{"Close App"});
+  EXPECT_EQ(Names(m.Events()), std::vector<std::string>{"Close App"}) << "nothing on return";
   EXPECT_EQ(EventsA(), std::vector<std::string>{"Close App"});
 }
 

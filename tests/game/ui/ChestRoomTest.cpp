@@ -212,10 +212,12 @@ TEST_F(ChestRoomTest, WithEveryChestOpenOnlyTheWayOutShows) {
     engine::Resources::Clear();
     ChestController* room = Room(3, c.steps, {Prize("stars10", 1)});
     root->SetActive(true);
-    while (IChestItem* chest = Closed(room)) {
-      Tap(chest);
+    // A chest that never opens fails the test rather than tapping for ever.
+    for (int taps = 0; taps < 30 && Closed(room) != nullptr; ++taps) {
+      Tap(Closed(room));
       if (Shown(addKeys)) EarnVideo();
     }
+    ASSERT_EQ(Closed(room), nullptr) << "a chest stayed closed";
     EXPECT_EQ(ActiveKeys(room), c.keysLeft);
     EXPECT_TRUE(Shown(next));
     EXPECT_FALSE(Shown(addKeys));

@@ -260,10 +260,12 @@ TEST_F(SkinStoreTest, OpeningAndClosingMoveTheScreenStack) {
 TEST_F(SkinStoreTest, AVideoSkinUnlocksOnItsLastVideoAndIsChargedThen) {
   struct Case {
     int price;
+    int starsBefore;
     int starsAfter;
   };
-  for (const Case& c : {Case{50, 30}, Case{0, 80}}) {
-    SCOPED_TRACE(c.price);
+  // The last two change no stars, so nothing but the unlock itself saves the skin.
+  for (const Case& c : {Case{50, 80, 30}, Case{0, 80, 80}, Case{50, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.price) + " stars, holding " + std::to_string(c.starsBefore));
     videos.TearDown();
     ResetAll();
     videos.SetUp();
@@ -271,7 +273,7 @@ TEST_F(SkinStoreTest, AVideoSkinUnlocksOnItsLastVideoAndIsChargedThen) {
     Build({Skin("plain", 0, false), Skin("film" + std::to_string(c.price), c.price, false, 3)});
     const std::string id = "film" + std::to_string(c.price);
     PlayerInfoPrefs::SelectedHole().SetValue("plain");
-    PlayerInfoPrefs::Stars().SetValue(80);
+    PlayerInfoPrefs::Stars().SetValue(c.starsBefore);
     screen->SetActive(true);
     StoreItemComponent* tile = Tile(id);
     auto* button = tile->gameObject()->GetComponentInChildren<VideoAdsComponentButton>(true);
@@ -282,7 +284,7 @@ TEST_F(SkinStoreTest, AVideoSkinUnlocksOnItsLastVideoAndIsChargedThen) {
       videos.Reward();
       EXPECT_EQ(button->_videoCount->text, label);
       EXPECT_TRUE(tile->IsLocked());
-      EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 80);
+      EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), c.starsBefore);
     }
     videos.sdk.rewardedAvailable = false;
     button->OnClicked();  // no video: nothing, though the request is reported
@@ -296,6 +298,8 @@ TEST_F(SkinStoreTest, AVideoSkinUnlocksOnItsLastVideoAndIsChargedThen) {
     EXPECT_TRUE(Shown(tile->_unlockEffect));
     EXPECT_EQ(Selected(), "plain") << "worn only once its tile is clicked";
     EXPECT_EQ(engine::KeyValueStore::Current().GetInt(id + "Locked"), 0);
+    EXPECT_FALSE(engine::KeyValueStore::Current().hasUnsavedChanges())
+        << "saved at once: a kill now must not lock the skin again";
     EXPECT_EQ(videos.Placements(), std::vector<std::string>(4, "ShopUnlockSkin"));
     tile->OnClickedInvoke();
     EXPECT_EQ(Selected(), id);

@@ -52,9 +52,13 @@ class SkipButtonTest : public TestWorld {
   }
 
   // Runs frames until `seconds` of game time have passed.
+  // Runs frames until `seconds` of game time have passed (or, should time stall, as many frames
+  // as they take).
   static void Seconds(float seconds) {
     float until = engine::Time::time + seconds;
-    while (engine::Time::time < until) Frame();
+    for (int frames = static_cast<int>(seconds * 60.0f) + 2;
+         frames > 0 && engine::Time::time < until; --frames)
+      Frame();
   }
   bool Closed() const { return (rect->anchoredPosition() - kClosed).magnitude() < 0.01f; }
   bool Shown() const { return (rect->anchoredPosition() - kShown).magnitude() < 0.01f; }
@@ -133,6 +137,15 @@ TEST_F(SkipButtonTest, ItCanBePressedOnlyWhileAVideoIsThereAndItsRewardSkipsTheS
   sdk.RewardedVideoAdRewarded.Raise({});
   Frames(2);
   EXPECT_EQ(completed, 1);
+
+  // It fails under the video, its last launch spent: the defeat screen stays, nothing skipped.
+  GameEvents::SetCurrentLocation(stage);
+  button->onClick.Invoke();
+  ScreensState::PushScreen(AppScreen::LevelFailed, true, false);
+  sdk.RewardedVideoAdRewarded.Raise({});
+  Frames(2);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(ScreensState::ScreenCurrent().Screen, AppScreen::LevelFailed);
 
   sdk.RewardedVideoAvailabilityChanged.Raise(false);
   Frame();
