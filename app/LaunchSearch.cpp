@@ -72,21 +72,25 @@ void LaunchSearch::Predict(int candidate) {
   float a = (static_cast<float>(d) + turn_) * step;
   Vector2 dir{std::cos(a), std::sin(a)};
   Vector2 launch = dir * std::min(strength, t.maxLaunch);
-  std::vector<Vector2> path = sim_.Path(hole_, launch);
+  std::vector<Vector2>& path = path_;
+  sim_.Path(hole_, launch, path);
   work_ += 1 + static_cast<long>(path.size()) *
                    static_cast<long>(1 + field_.rects.size() + field_.discs.size() +
                                      field_.hazards.size());
   if (path.empty()) return;
-  float hazardGap = std::numeric_limits<float>::max();
+  // The nearest a game-ending box comes, squared: the root of the least is the least root.
+  float hazardGapSqr = std::numeric_limits<float>::max();
   tally_.Clear();
   Vector2 prev = hole_;
   for (const Vector2& p : path) {
-    for (Vector2 h : field_.hazards) hazardGap = std::min(hazardGap, Vector2::Distance(p, h));
+    for (Vector2 h : field_.hazards) hazardGapSqr = std::min(hazardGapSqr, (p - h).sqrMagnitude());
     float speed = Vector2::Distance(p, prev) / t.hole.step;
     prev = p;
     tally_.Add(p, t.captureRadius, speed <= t.sureSpeed ? 1.0f : 0.5f);
   }
   work_ += tally_.checks();
+  float hazardGap =
+      field_.hazards.empty() ? std::numeric_limits<float>::max() : std::sqrt(hazardGapSqr);
   // Where the hole comes to rest it pulls for longest.
   for (Vector2 h : field_.hazards)
     if (Vector2::Distance(path.back(), h) < t.restHazardRadius) hazardGap = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/FieldSnapshot.h"
 #include "app/HoleSimulator.h"
@@ -44,6 +45,7 @@ class LaunchSearch {
   PointGrid boxes_;
   PathTally tally_;
   std::unique_ptr<ReachMap> reach_;
+  std::vector<engine::Vector2> path_;
   long work_ = 0;  // units done in this Step
   long owed_ = 0;  // taking the snapshot and setting up, charged to the first Step
   int next_ = 0;   // the next launch of the pass to predict
