@@ -27,7 +27,7 @@ class LaunchSearch {
   bool done() const { return done_; }
   // The choice, once done.
   const LaunchPlanner::Choice& choice() const { return choice_; }
-  // Launches the search predicts in all, at most.
+  // Launches predicted in one pass (a second, bolder pass may follow).
   int candidates() const;
 
  private:
