@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -49,6 +50,15 @@ Vector2 PullStart() {
 constexpr int kRestFrames = 20;
 // The longest wait for a box in the pit to drop through.
 constexpr int kMostPitFrames = 120;
+// The launch search's work a frame, in its own units (about 10 ns each here): a few frames
+// on the shipped stages, a dozen on a field of thousands, never a stalled frame.
+constexpr long kSearchWorkPerFrame = 300000;
+
+double NowMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 template <class T>
 T* FindInScenes(bool includeInactive = false) {
@@ -271,11 +281,17 @@ void AutoplayBot::PlayField() {
   engine::Rigidbody* body = hole_->rgBody.get();
   bool resting = !hole_->Moving() && body && body->velocity().sqrMagnitude() < 0.01f;
   restFrames_ = resting ? restFrames_ + 1 : 0;
+  if (restFrames_ == 0 || searchAt_.get() != location) search_.reset();
   if (restFrames_ < kRestFrames) return;
+  if (search_) {
+    ContinueSearch(NowMs());
+    return;
+  }
   Vector3 from = hole_->transform()->position();
   // A box still in the pit would be left behind under the floor if the hole moved on.
   if (BoxInPit(*location, from) && ++pitFrames_ < kMostPitFrames) return;
   pitFrames_ = 0;
+  double began = NowMs();
   FieldSnapshot field = FieldSnapshot::Of(*location, hole_->gameObject()->layer());
   if (field.collectables.empty()) {
     // Boxes still dropping in: wait for the stage to end.
@@ -284,11 +300,19 @@ void AutoplayBot::PlayField() {
   }
   stuckFrames_ = 0;
   if (SkipWhenStuck(*location, field.collectables.size())) return;
-  LaunchPlanner::Choice choice =
-      launchPlanner_.Choose(field, {from.x, from.z}, engine::Random::value());
-  Vector2 launch = choice.launch;
-  StartShot(launch);
+  search_ = std::make_unique<LaunchSearch>(launchPlanner_.tuning(), std::move(field),
+                                           Vector2{from.x, from.z}, engine::Random::value());
+  searchAt_ = location;
+  ContinueSearch(began);
+}
+
+void AutoplayBot::ContinueSearch(double beganMs) {
+  bool chosen = search_->Step(kSearchWorkPerFrame);
+  planningMs_ = NowMs() - beganMs;
+  if (!chosen) return;
+  StartShot(search_->choice().launch);
   ++fruitless_;
+  search_.reset();
   restFrames_ = 0;
 }
 
@@ -361,6 +385,7 @@ void AutoplayBot::DefeatScreen() {
 }
 
 void AutoplayBot::BeforeFrame() {
+  planningMs_ = -1.0;
   if (step_ != Step::Idle) {
     ContinueGesture();
     return;
@@ -375,6 +400,7 @@ void AutoplayBot::BeforeFrame() {
     screen_ = screen;
     pressed_.clear();
   }
+  if (screen != AppScreen::Gameplay) search_.reset();
   switch (screen) {
     case AppScreen::Main:
       // Play once the level behind the main screen has started; before that, the loading

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "app/LaunchPlanner.h"
+#include "app/LaunchSearch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -49,6 +51,8 @@ class AutoplayBot {
   static bool PathClear(const GameLocation& location, engine::Vector3 from, engine::Vector3 to);
   // The screen pixel at the centre of a named UI object, when it is there and active.
   static bool FindButton(const std::string& name, engine::Vector2& center);
+  // Wall milliseconds the last BeforeFrame spent planning a launch; negative when it planned none.
+  double planningMs() const { return planningMs_; }
 
  private:
   enum class Step { Idle, Pressed, Moved, Released };
@@ -77,6 +81,8 @@ class AutoplayBot {
   void PlayChestRoom();
   bool FindRig();
   void StartShot(engine::Vector2 launch);
+  // Goes on with the launch search for one frame's work, and shoots once it has chosen.
+  void ContinueSearch(double beganMs);
   void ContinueGesture();
 
   LaunchPlanner launchPlanner_;
@@ -102,4 +108,8 @@ class AutoplayBot {
   engine::Ref<GameLocation> countedAt_;
   size_t standing_ = 0;
   int fruitless_ = 0;
+  double planningMs_ = -1.0;
+  // The launch being chosen, a frame's work at a time, and where.
+  std::unique_ptr<LaunchSearch> search_;
+  engine::Ref<GameLocation> searchAt_;
 };

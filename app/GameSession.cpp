@@ -144,7 +144,9 @@ bool GameSession::PinStage(std::string& error) {
 
 void GameSession::BeforeFrame() {
   opener_.BeforeFrame();
-  if (bot_) bot_->BeforeFrame();
+  if (!bot_) return;
+  bot_->BeforeFrame();
+  if (bot_->planningMs() >= 0.0) stats_.planningMs.push_back(bot_->planningMs());
 }
 
 bool GameSession::Showing() const {

@@ -40,6 +40,13 @@ void Reflect(Vector2& v, Vector2 n, float bounce) {
 
 }  // namespace
 
+void HoleSimulator::AddWall(Rect rect) {
+  rects_.push_back(rect);
+  // A little slack, so that rounding never skips a wall the hole touches.
+  float reach = rect.half.magnitude() + tuning_.radius + 0.01f;
+  rectReachSqr_.push_back(reach * reach);
+}
+
 float HoleSimulator::Clearance(Vector2 p) const {
   float best = std::numeric_limits<float>::max();
   for (const Rect& r : rects_) {
@@ -53,7 +60,9 @@ float HoleSimulator::Clearance(Vector2 p) const {
 
 void HoleSimulator::Collide(Vector2& p, Vector2& v) const {
   const float radius = tuning_.radius;
-  for (const Rect& r : rects_) {
+  for (size_t i = 0; i < rects_.size(); ++i) {
+    const Rect& r = rects_[i];
+    if ((p - r.center).sqrMagnitude() > rectReachSqr_[i]) continue;
     bool inside = false;
     Vector2 q = Nearest(r, p, inside);
     Vector2 d = p - q;
@@ -75,8 +84,14 @@ void HoleSimulator::Collide(Vector2& p, Vector2& v) const {
 }
 
 std::vector<Vector2> HoleSimulator::Path(Vector2 start, Vector2 launch) const {
-  const Tuning& t = tuning_;
   std::vector<Vector2> path;
+  Path(start, launch, path);
+  return path;
+}
+
+void HoleSimulator::Path(Vector2 start, Vector2 launch, std::vector<Vector2>& path) const {
+  const Tuning& t = tuning_;
+  path.clear();
   Vector2 p = start;
   Vector2 v = launch * t.speedHole;
   const float damping = 1.0f / (1.0f + t.drag * t.step);
@@ -97,5 +112,4 @@ std::vector<Vector2> HoleSimulator::Path(Vector2 start, Vector2 launch) const {
     }
     path.push_back(p);
   }
-  return path;
 }

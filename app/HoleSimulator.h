@@ -33,11 +33,14 @@ class HoleSimulator {
   HoleSimulator() = default;
   explicit HoleSimulator(Tuning tuning) : tuning_(tuning) {}
 
-  void AddWall(Rect rect) { rects_.push_back(rect); }
+  void AddWall(Rect rect);
   void AddWall(Disc disc) { discs_.push_back(disc); }
 
   // Hole positions after each physics step of a launch from `start`, until it rests.
   std::vector<engine::Vector2> Path(engine::Vector2 start, engine::Vector2 launch) const;
+  // The same into `path`, whose storage is reused.
+  void Path(engine::Vector2 start, engine::Vector2 launch,
+            std::vector<engine::Vector2>& path) const;
   // Distance from `p` to the nearest wall surface (negative inside one); large with no walls.
   float Clearance(engine::Vector2 p) const;
 
@@ -49,5 +52,7 @@ class HoleSimulator {
 
   Tuning tuning_;
   std::vector<Rect> rects_;
+  // Per rectangle, the square of a distance from its centre beyond which the hole cannot touch it.
+  std::vector<float> rectReachSqr_;
   std::vector<Disc> discs_;
 };

@@ -13,10 +13,10 @@ class LaunchPlanner {
  public:
   struct Tuning {
     HoleSimulator::Tuning hole;
-    float maxLaunch = 4.0f;       // the launch input's cap
-    float captureRadius = 0.65f;  // a box this near the hole's centre drops in
-    float sureSpeed = 7.0f;       // at most this fast over a box, it surely drops in
-    float hazardRadius = 1.35f;   // never this near a game-ending box
+    float maxLaunch = 4.0f;         // the launch input's cap
+    float captureRadius = 0.65f;    // a box this near the hole's centre drops in
+    float sureSpeed = 7.0f;         // at most this fast over a box, it surely drops in
+    float hazardRadius = 1.35f;     // never this near a game-ending box
     float restHazardRadius = 2.0f;  // nor comes to rest this near one
     int directions = 72;
   };
@@ -32,6 +32,7 @@ class LaunchPlanner {
   // `turn`, in [0, 1), shifts the fan of directions by part of its spacing, so that runs with
   // different seeds try different launches.
   Choice Choose(const FieldSnapshot& field, engine::Vector2 hole, float turn = 0.0f) const;
+  const Tuning& tuning() const { return tuning_; }
 
  private:
   Tuning tuning_;

@@ -5,6 +5,8 @@
 #include <queue>
 #include <utility>
 
+#include "app/PointGrid.h"
+
 using engine::Vector2;
 
 ReachMap::ReachMap(const FieldSnapshot& field, const HoleSimulator& sim, float captureRadius,
@@ -19,23 +21,28 @@ ReachMap::ReachMap(const FieldSnapshot& field, const HoleSimulator& sim, float c
   using Entry = std::pair<float, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> frontier;
   const float holeRadius = sim.tuning().radius;
+  PointGrid hazards(field.hazards, hazardRadius);
+  PointGrid boxes(field.collectables, captureRadius);
   for (int z = 0; z < height_; ++z) {
     for (int x = 0; x < width_; ++x) {
       Vector2 c = CellCenter(x, z);
       // A little slack: the hole slides along walls it touches.
       if (sim.Clearance(c) < holeRadius * 0.9f) continue;
-      bool safe = std::none_of(field.hazards.begin(), field.hazards.end(), [&](Vector2 h) {
-        return Vector2::Distance(h, c) < hazardRadius;
+      bool safe = true;
+      hazards.ForNear(c, hazardRadius, [&](int h) {
+        safe = safe && Vector2::Distance(field.hazards[static_cast<size_t>(h)], c) >= hazardRadius;
       });
       if (!safe) continue;
       int i = Index(x, z);
       open[static_cast<size_t>(i)] = 1;
-      for (Vector2 b : field.collectables) {
-        if (Vector2::Distance(b, c) < captureRadius) {
-          distance_[static_cast<size_t>(i)] = 0.0f;
-          frontier.push({0.0f, i});
-          break;
-        }
+      bool reached = false;
+      boxes.ForNear(c, captureRadius, [&](int b) {
+        reached = reached ||
+                  Vector2::Distance(field.collectables[static_cast<size_t>(b)], c) < captureRadius;
+      });
+      if (reached) {
+        distance_[static_cast<size_t>(i)] = 0.0f;
+        frontier.push({0.0f, i});
       }
     }
   }

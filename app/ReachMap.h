@@ -19,6 +19,7 @@ class ReachMap {
 
   // Travel from `p` to the nearest collectable box; kUnreachable when walls cut it off.
   float Distance(engine::Vector2 p) const;
+  int cells() const { return width_ * height_; }
 
  private:
   int Index(int x, int z) const { return z * width_ + x; }

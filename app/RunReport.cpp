@@ -1,11 +1,24 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+
+namespace {
+
+// Nearest rank: the smallest sample at least `share` of the samples do not exceed.
+double Percentile(std::vector<double> samples, double share) {
+  std::sort(samples.begin(), samples.end());
+  size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(samples.size())));
+  return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
+}
+
+}  // namespace
 
 std::string RunReport::ToJson(const RunStats& s) {
   nlohmann::ordered_json j;
@@ -46,6 +59,14 @@ std::string RunReport::ToJson(const RunStats& s) {
     j["drawCallsMax"] = nullptr;
   }
   // Memory that grows after the warm-up is a leak or a queue that nothing drains.
+  // A frame that plans too long is a visible stall, however rare.
+  if (s.planningMs.empty()) {
+    j["planningMsPerFrame"] = {{"frames", 0}, {"p99", nullptr}, {"max", nullptr}};
+  } else {
+    j["planningMsPerFrame"] = {{"frames", s.planningMs.size()},
+                               {"p99", Percentile(s.planningMs, 0.99)},
+                               {"max", Percentile(s.planningMs, 1.0)}};
+  }
   j["residentMBAfterWarmup"] = s.residentBytesAfterWarmup >= 0
                                    ? nlohmann::ordered_json(s.residentBytesAfterWarmup / 1048576.0)
                                    : nlohmann::ordered_json(nullptr);

@@ -68,6 +68,8 @@ class RunStats {
   int levelAtEnd = 0;
   // Analytics events sent, by name; ads the network put on screen, by kind.
   std::map<std::string, int> analyticsEvents;
+  // Wall milliseconds of planning in each frame in which the bot planned a launch.
+  std::vector<double> planningMs;
   int rewardedShown = 0;
   int interstitialsShown = 0;
   int bannersShown = 0;

@@ -312,6 +312,11 @@ TEST(AutoplayRunTest, TheSameSeedGivesTheSameRun) {
     a.erase(measured);
     b.erase(measured);
   }
+  // Planning is timed too, but in which frames it happens is the run's own.
+  for (const char* measured : {"p99", "max"}) {
+    a["planningMsPerFrame"].erase(measured);
+    b["planningMsPerFrame"].erase(measured);
+  }
   EXPECT_EQ(a, b);
 }
 
