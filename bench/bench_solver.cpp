@@ -34,7 +34,7 @@ namespace {
 constexpr float kStep = 0.02f;  // one fixed step per frame
 constexpr int kBoxes = 3000;
 constexpr int kChunk = 20;
-constexpr int kRounds = 12;               // chunks per setting
+constexpr int kRounds = 16;               // chunks per setting
 constexpr int kColumns = 20, kRows = 15;  // 300 boxes a layer
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
@@ -121,7 +121,7 @@ void BM_GameFrame3000Boxes(benchmark::State& state) {
       if (breaking > 0) s.contactBreakingThreshold = breaking;
       g_settings.push_back({std::move(name), s, {}});
     };
-    for (int n : {10, 8, 6, 5, 4}) add(std::to_string(n) + " iterations", n, -1, 0);
+    for (int n : {10, 8, 7, 6, 5, 4}) add(std::to_string(n) + " iterations", n, -1, 0);
     add("5 iterations, contacts solved within 0.005", 5, 0.005f, 0);
     add("5 iterations, contacts broken beyond 0.01", 5, -1, 0.01f);
     g_settings.push_back({"shipped", shipped, {}});
