@@ -29,6 +29,10 @@ class RawMirror : public engine::PhysicsWorld::StepObserver {
   explicit RawMirror(Driven driven) {
     world.setGravity(btVector3(0, engine::Physics::gravity().y, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // The solver works as hard as the engine's (the breaking threshold is Bullet's global).
+    world.getSolverInfo().m_numIterations = engine::Physics::solver().iterations;
+    world.getSolverInfo().m_leastSquaresResidualThreshold =
+        engine::Physics::solver().residualThreshold;
     uint32_t lo = ~0u, hi = 0;
     for (engine::PhysicsBody* pb : engine::PhysicsWorld::Get().bodies()) {
       lo = std::min(lo, pb->id());
@@ -59,6 +63,7 @@ class RawMirror : public engine::PhysicsWorld::StepObserver {
       body->setSleepingThresholds(e.getLinearSleepingThreshold(), e.getAngularSleepingThreshold());
       body->setCcdMotionThreshold(e.getCcdMotionThreshold());
       body->setCcdSweptSphereRadius(e.getCcdSweptSphereRadius());
+      body->setContactProcessingThreshold(e.getContactProcessingThreshold());
       body->setLinearFactor(e.getLinearFactor());
       body->setAngularFactor(e.getAngularFactor());
       body->setLinearVelocity(e.getLinearVelocity());

@@ -17,6 +17,28 @@ void Physics::SetGravity(Vector3 g) {
   PhysicsWorld::Get().OnGravityChanged();
 }
 
+std::string Physics::SolverProblem(const Solver& s) {
+  auto atLeast = [](float v, float low) { return std::isfinite(v) && v >= low; };
+  if (s.iterations < 1 || s.iterations > 1000) return "iterations must be 1..1000";
+  if (!atLeast(s.residualThreshold, 0.0f)) return "the residual threshold must be 0 or more";
+  if (!atLeast(s.contactBreakingThreshold, 0.0f) || s.contactBreakingThreshold == 0.0f)
+    return "the contact breaking threshold must be above 0";
+  if (!atLeast(s.contactProcessingThreshold, 0.0f))
+    return "the contact processing threshold must be 0 or more";
+  return "";
+}
+
+bool Physics::SetSolver(const Solver& s) {
+  std::string problem = SolverProblem(s);
+  if (!problem.empty()) {
+    Log::Error("physics solver: " + problem + "; kept the old settings");
+    return false;
+  }
+  solver_ = s;
+  PhysicsWorld::Get().OnSolverChanged();
+  return true;
+}
+
 bool Physics::ValidLayer(int layer) {
   if (layer >= 0 && layer < kLayerCount) return true;
   Log::Warning("physics layer out of range 0..31: " + std::to_string(layer));
@@ -49,6 +71,7 @@ uint32_t Physics::LayerCollisionMask(int layer) {
 
 void Physics::Reset() {
   gravity_ = {0.0f, -9.81f, 0.0f};
+  solver_ = Solver{};
   for (uint32_t& row : matrix_) row = ~0u;
   PhysicsWorld::Get().Reset();
 }

@@ -186,7 +186,17 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(Physics::gravity()));
+    ApplySolver();
     seenLayerChanges = GameObject::layerChanges();
+  }
+
+  void ApplySolver() {
+    const Physics::Solver& s = Physics::solver();
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = s.iterations;
+    info.m_leastSquaresResidualThreshold = s.residualThreshold;
+    // Bullet keeps this one process-wide.
+    gContactBreakingThreshold = s.contactBreakingThreshold;
   }
 };
 
@@ -249,6 +259,7 @@ void PhysicsWorld::Add(PhysicsBody* body) {
   body->PlaceAtTransform();
   body->syncedVersion = body->transform()->version();
   body->layer = body->gameObject()->layer();
+  body->bt().setContactProcessingThreshold(Physics::solver().contactProcessingThreshold);
   impl_->world.addRigidBody(&body->bt(), GroupOf(body->layer), MaskOf(body->layer));
   body->inWorld = true;
   body->entry = ++g_lastEntry;
@@ -327,6 +338,7 @@ void PhysicsWorld::Readd(PhysicsBody* body) {
   }
   impl_->world.removeRigidBody(&body->bt());
   body->Configure();
+  body->bt().setContactProcessingThreshold(Physics::solver().contactProcessingThreshold);
   impl_->world.addRigidBody(&body->bt(), GroupOf(body->layer), MaskOf(body->layer));
 }
 
@@ -379,6 +391,13 @@ void PhysicsWorld::OnGravityChanged() {
   RemoveLeaving();
   impl_->world.setGravity(ToBt(Physics::gravity()));
   for (PhysicsBody* b : impl_->bodies) b->ApplyGravity();
+}
+
+void PhysicsWorld::OnSolverChanged() {
+  RemoveLeaving();
+  impl_->ApplySolver();
+  for (PhysicsBody* b : impl_->bodies)
+    b->bt().setContactProcessingThreshold(Physics::solver().contactProcessingThreshold);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -48,6 +48,8 @@ class PhysicsWorld : public FrameSystem {
   // A body was given a MovePosition or MoveRotation for the next step.
   void NotePendingMove(PhysicsBody* body);
   void OnGravityChanged();
+  // Applies to the next step; manifolds already made keep the thresholds they were made with.
+  void OnSolverChanged();
 
   // Sees each step either side of Bullet's own: benchmarks record what the game did to the
   // bodies, to replay it on plain Bullet.

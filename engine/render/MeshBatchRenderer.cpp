@@ -162,10 +162,11 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
   const bool shadows = light.shadows != Light::Shadows::None && !batches.empty();
   int shadowCalls = 0;
   if (shadows) {
+    const int size = ShadowMap::SizeFor(Screen::width(), Screen::height());
     lightViewProjection =
-        ShadowMap::Fit(camera, light.direction, RenderSettings::shadowDistance, texel);
-    shadowCalls = shadowMap_.Render(lightViewProjection, batches, gpu, framebuffer, Screen::width(),
-                                    Screen::height());
+        ShadowMap::Fit(camera, light.direction, RenderSettings::shadowDistance, size, texel);
+    shadowCalls = shadowMap_.Render(lightViewProjection, batches, gpu, size, framebuffer,
+                                    Screen::width(), Screen::height());
   }
   const Rect view = camera.pixelRect();
   const int vx = static_cast<int>(view.x), vy = static_cast<int>(view.y);
@@ -200,7 +201,7 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
   glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
   glUniform1i(u_.shadows, shadows ? (light.shadows == Light::Shadows::Hard ? 1 : 2) : 0);
   glUniform1f(u_.shadowStrength, light.shadowStrength);
-  glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(ShadowMap::kSize));
+  glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.size()));
   glUniform1f(u_.normalBias, texel * 1.5f);
   glUniform3f(u_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
   glUniform3f(u_.lightColor, light.color.r, light.color.g, light.color.b);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuResources.h"
 
@@ -45,11 +46,8 @@ bool ShadowMap::Init(std::string& error) {
   if (!shader_.Build("shadow", kVertex, kFragment, error)) return false;
   viewProjection_ = shader_.Uniform("uLightViewProjection");
   glGenTextures(1, &depth_);
+  Allocate(SizeFor(Screen::width(), Screen::height()));
   glBindTexture(GL_TEXTURE_2D, depth_);
-  // 16 bits resolve the light's depth range finely enough for the offset below, at half the
-  // memory of 24 (which drivers keep in 32).
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_SHORT, nullptr);
   // Linear comparison gives each tap a filtered edge.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -75,7 +73,24 @@ bool ShadowMap::Init(std::string& error) {
   return true;
 }
 
-Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float distance,
+int ShadowMap::SizeFor(int viewWidth, int viewHeight) {
+  int wanted = std::max(viewWidth, viewHeight) / 2;
+  int size = kMinSize;
+  while (size < wanted && size < kMaxSize) size *= 2;
+  return size;
+}
+
+void ShadowMap::Allocate(int size) {
+  size_ = size;
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  // 16 bits resolve the light's depth range finely enough for the offset below, at half the
+  // memory of 24 (which drivers keep in 32).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float distance, int size,
                          float& texelWorldSize) {
   Vector3 dir = lightDirection.normalized();
   Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
@@ -106,7 +121,7 @@ Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float dis
     grow(b);
   }
   float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-  texelWorldSize = extent / static_cast<float>(kSize);
+  texelWorldSize = extent / static_cast<float>(size);
   // A square box whose centre moves in whole texels.
   float cx = std::floor((lo.x + hi.x) * 0.5f / texelWorldSize) * texelWorldSize;
   float cy = std::floor((lo.y + hi.y) * 0.5f / texelWorldSize) * texelWorldSize;
@@ -118,10 +133,11 @@ Matrix4x4 ShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float dis
 }
 
 int ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<DrawBatch*>& batches,
-                      GpuResources& gpu, unsigned restoreFramebuffer, int viewportWidth,
+                      GpuResources& gpu, int size, unsigned restoreFramebuffer, int viewportWidth,
                       int viewportHeight) {
+  if (size != size_) Allocate(size);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSize, kSize);
+  glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);

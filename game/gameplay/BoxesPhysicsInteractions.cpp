@@ -19,6 +19,8 @@ void BoxesPhysicsInteractions::RegisterBoxCollider(BoxBehaviour* box) {
 }
 
 void BoxesPhysicsInteractions::Awake() {
+  // The one owner of the shared tuning in a scene sets the solver's for every body.
+  if (physicsConfig) physicsConfig->ApplySolver();
   GameEvents::LocationStarted.Join<&BoxesPhysicsInteractions::GameEvents_LocationStarted>(this);
   if (HoleController* hole = holeController.get()) {
     hole->BoxCollideEnter.Join<&BoxesPhysicsInteractions::HoleController_BoxCollideEnter>(this);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Physics.h"
 
 // Physics tuning shared by every box and by the hole's pull.
 class PhysicsConfig : public engine::Object {
@@ -13,4 +14,13 @@ class PhysicsConfig : public engine::Object {
   // Per-step velocity factors for a box standing on the floor.
   float frictionBox = 0.9f;
   float frictionBall = 0.97f;
+  // The solver's work per step (engine::Physics::Solver); unset, Bullet's defaults.
+  int solverIterations = engine::Physics::Solver{}.iterations;
+  float solverResidualThreshold = engine::Physics::Solver{}.residualThreshold;
+  float contactBreakingThreshold = engine::Physics::Solver{}.contactBreakingThreshold;
+  float contactProcessingThreshold = engine::Physics::Solver{}.contactProcessingThreshold;
+
+  engine::Physics::Solver Solver() const;
+  // Sets the physics world's solver to these (refused with an error when out of range).
+  void ApplySolver() const;
 };
