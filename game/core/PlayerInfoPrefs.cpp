@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/StaticReset.h"
+
 struct PlayerInfoPrefs::State {
   // The working lists and the empty cache come first, then the values in this order.
   std::map<int32_t, std::unique_ptr<PrefsIntArray>> availableLocationsCache;
@@ -138,3 +140,7 @@ void PlayerInfoPrefs::Reset() {
   Holder().reset();
   forcedLimitedLaunches.reset();
 }
+
+// Read anew from whatever store the fresh world holds.
+const engine::StaticReset::Entry kFreshWorld(engine::StaticReset::Phase::StoreViews,
+                                             &PlayerInfoPrefs::Reset);
