@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/ApplicationPause.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -115,6 +116,9 @@ void Application::Reset() {
   virtualFrameTime = kHeadlessFrameTime;
   targetFrameRate = 0;
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::Systems,
+                                     [] { Application::Get().Reset(); });
 
 void Application::SetPaused(bool paused) {
   paused_ = paused;

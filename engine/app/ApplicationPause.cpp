@@ -1,5 +1,7 @@
 #include "engine/app/ApplicationPause.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace engine {
 
 void ApplicationPause::Set(bool paused) {
@@ -12,5 +14,7 @@ void ApplicationPause::Reset() {
   Changed.Clear();
   paused_ = false;
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State, &ApplicationPause::Reset);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ namespace engine {
 // components that forward it or react to it join Changed, raised on every change.
 class ApplicationPause {
  public:
-  static inline Event<bool> Changed;
+  static inline StaticEvent<bool> Changed;
 
   static bool paused() { return paused_; }
   static void Set(bool paused);

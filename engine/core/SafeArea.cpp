@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -22,6 +23,10 @@ std::vector<Entry>& Sources() {
 }
 
 int g_nextKey = 0;
+
+// A fresh world draws in the whole window again; the strips stay with the overlays that keep them.
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State,
+                                     [] { SafeArea::SetMaxAspect(0.0f); });
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/StaticReset.h"
+
 namespace engine {
 
 void Screen::SetSize(int width, int height, float pixelsPerPoint) {
@@ -14,5 +16,7 @@ void Screen::SetSize(int width, int height, float pixelsPerPoint) {
 void Screen::Reset() {
   SetSize(kVirtualWidth, kVirtualHeight, 1.0f);
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State, &Screen::Reset);
 
 }  // namespace engine

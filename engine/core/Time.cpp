@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace engine {
 
 void Time::Reset() {
@@ -14,5 +16,7 @@ void Time::Reset() {
   frameCount = 0;
   inFixedTimeStep = false;
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State, &Time::Reset);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -339,5 +340,8 @@ void World::Reset() {
   SceneManager::Reset();
   resetting_ = false;
 }
+
+// A fresh world starts with no objects and no routines.
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::Objects, [] { World::Get().Reset(); });
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -70,5 +71,7 @@ void Input::Reset() {
   held_ = pressed_ = released_ = false;
   position_ = {};
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State, &Input::Reset);
 
 }  // namespace engine

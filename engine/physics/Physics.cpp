@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -75,5 +76,7 @@ void Physics::Reset() {
   for (uint32_t& row : matrix_) row = ~0u;
   PhysicsWorld::Get().Reset();
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State, &Physics::Reset);
 
 }  // namespace engine

@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/StaticReset.h"
+
 namespace engine {
+
+// A fresh world has no data directory until a run chooses one.
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::State,
+                                     [] { DataDirectory::SetCurrent({}); });
 
 std::string DataDirectory::Resolve(const std::string& fromCommandLine, const char* xdgDataHome,
                                    const char* home) {

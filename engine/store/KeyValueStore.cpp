@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
 
@@ -281,5 +282,9 @@ KeyValueStore& KeyValueStore::Current() {
 void KeyValueStore::SetCurrent(std::unique_ptr<KeyValueStore> store) {
   Holder() = store ? std::move(store) : InMemory();
 }
+
+// A fresh world keeps its values in memory, never in the player's files.
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::Store,
+                                     [] { KeyValueStore::SetCurrent(KeyValueStore::InMemory()); });
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/store/StoreValue.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ class KeyValueStore {
   // Whether saving failed so at any time since the store was opened.
   bool hadSaveProblem() const { return hadSaveProblem_; }
   // Raised by any store when its saveProblem changes, with the new one.
-  static inline Event<std::string> SaveProblemChanged;
+  static inline StaticEvent<std::string> SaveProblemChanged;
   // Where the data is kept; empty in memory.
   const std::string& path() const { return path_; }
   std::vector<std::string> Keys() const;

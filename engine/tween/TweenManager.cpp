@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenState.h"
 
@@ -79,5 +80,8 @@ void TweenManager::Reset() {
   for (auto& s : tweens_) s->Kill();
   Compact();
 }
+
+const StaticReset::Entry kFreshWorld(StaticReset::Phase::Tweens,
+                                     [] { TweenManager::Get().Reset(); });
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/data/BindingList.h"
 #include "engine/ui/ClickEvent.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -35,7 +36,7 @@ class Button : public Component,
   Button() { receivesFrameCalls_ = false; }
 
   // Raised after any button's click has run its listeners (for feedback such as a sound).
-  static inline Event<> AnyClicked;
+  static inline StaticEvent<> AnyClicked;
 
   // Content bindings and code listeners; the content's list ("onClick") joins it on creation.
   ClickEvent onClick;

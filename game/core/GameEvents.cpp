@@ -1,5 +1,7 @@
 #include "game/core/GameEvents.h"
 
+#include "engine/core/StaticReset.h"
+
 void GameEvents::SetLaunchesLeft(std::optional<int32_t> value) {
   launchesLeft_ = value;
   LaunchesLeftChanged.Raise(launchesLeft_);
@@ -45,3 +47,5 @@ void GameEvents::Reset() {
   stagesComplete_ = 0;
   launchesLeft_.reset();
 }
+
+const engine::StaticReset::Entry kFreshWorld(engine::StaticReset::Phase::State, &GameEvents::Reset);

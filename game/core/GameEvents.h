@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 
 class GameLevel;
 class GameLocation;
@@ -15,15 +16,15 @@ class BoxBehaviour;
 // (above all the game flow) decide what follows.
 class GameEvents {
  public:
-  static inline engine::Event<std::shared_ptr<GameLevel>> LevelComplete;
-  static inline engine::Event<GameLocation*> LocationComplete;
-  static inline engine::Event<GameLocation*> LocationFailed;
-  static inline engine::Event<GameLocation*> LocationStarted;
-  static inline engine::Event<GameLocation*> LocationContinued;
-  static inline engine::Event<> CollectBlock;
-  static inline engine::Event<GameLocation*, BoxBehaviour*> BoxFell;
-  static inline engine::Event<> HoleLaunched;
-  static inline engine::Event<std::optional<int32_t>> LaunchesLeftChanged;
+  static inline engine::StaticEvent<std::shared_ptr<GameLevel>> LevelComplete;
+  static inline engine::StaticEvent<GameLocation*> LocationComplete;
+  static inline engine::StaticEvent<GameLocation*> LocationFailed;
+  static inline engine::StaticEvent<GameLocation*> LocationStarted;
+  static inline engine::StaticEvent<GameLocation*> LocationContinued;
+  static inline engine::StaticEvent<> CollectBlock;
+  static inline engine::StaticEvent<GameLocation*, BoxBehaviour*> BoxFell;
+  static inline engine::StaticEvent<> HoleLaunched;
+  static inline engine::StaticEvent<std::optional<int32_t>> LaunchesLeftChanged;
 
   static GameLocation* CurrentLocation() { return currentLocation_.get(); }
   static void SetCurrentLocation(engine::Ref<GameLocation> location) {

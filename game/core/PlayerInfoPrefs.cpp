@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/core/StaticReset.h"
+
 struct PlayerInfoPrefs::State {
   // The working lists and the empty cache come first, then the values in this order.
   std::map<int32_t, std::unique_ptr<PrefsIntArray>> availableLocationsCache;
@@ -152,3 +154,7 @@ void PlayerInfoPrefs::Reset() {
   Holder().reset();
   forcedLimitedLaunches.reset();
 }
+
+// Read anew from whatever store the fresh world holds.
+const engine::StaticReset::Entry kFreshWorld(engine::StaticReset::Phase::StoreViews,
+                                             &PlayerInfoPrefs::Reset);

@@ -1,5 +1,7 @@
 #include "game/core/ScreensState.h"
 
+#include "engine/core/StaticReset.h"
+
 const char* AppScreenName(AppScreen screen) {
   switch (screen) {
     case AppScreen::Main:
@@ -49,3 +51,6 @@ void ScreensState::Reset() {
   screens_.assign(1, ScreenInfo(AppScreen::Main, false));
   ScreenChanged.Clear();
 }
+
+const engine::StaticReset::Entry kFreshWorld(engine::StaticReset::Phase::State,
+                                             &ScreensState::Reset);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "game/core/AppScreen.h"
 #include "game/core/ScreenAction.h"
 #include "game/core/ScreenInfo.h"
@@ -12,7 +13,7 @@ class ScreensState {
  public:
   using ScreenChangeDelegate = engine::Event<ScreenInfo, ScreenInfo, ScreenAction>;
 
-  static inline ScreenChangeDelegate ScreenChanged;
+  static inline engine::StaticEvent<ScreenInfo, ScreenInfo, ScreenAction> ScreenChanged;
 
   static ScreenInfo ScreenCurrent();
   static void PushScreen(AppScreen screen, bool invokeChangedEvent, bool popup);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/Text.h"
 
 class GameLevel;
@@ -20,7 +21,7 @@ class GameEventsLogger : public engine::Component {
   // Earlier lines kept on the label when a line is added.
   int32_t maxLines = 0;
 
-  static inline engine::Event<std::string> AddLineRequest;
+  static inline engine::StaticEvent<std::string> AddLineRequest;
 
   GameEventsLogger();
 

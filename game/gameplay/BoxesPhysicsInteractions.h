@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/physics/Collider.h"
 #include "game/gameplay/CollideSource.h"
 #include "game/gameplay/PhysicsConfig.h"
@@ -22,7 +23,7 @@ class BoxesPhysicsInteractions : public engine::Component {
   std::shared_ptr<PhysicsConfig> physicsConfig;
   engine::Ref<HoleController> holeController;
 
-  static inline engine::Event<BoxBehaviour*> AddBoxManuallyRequest;
+  static inline engine::StaticEvent<BoxBehaviour*> AddBoxManuallyRequest;
   // Adds a box created after its location started (a key) to the live instance's cache.
   static void RegisterBoxCollider(BoxBehaviour* box);
 

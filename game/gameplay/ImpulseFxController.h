@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 
@@ -11,7 +12,7 @@ class ImpulseFxController : public engine::Component {
  public:
   engine::Ref<engine::Transform> particlesTransform;
 
-  static inline engine::Event<engine::Vector3, engine::Vector3> FxRequested;
+  static inline engine::StaticEvent<engine::Vector3, engine::Vector3> FxRequested;
   static void RequestFx(engine::Vector3 holePos, engine::Vector3 contactPoint);
 
   // The signed angle about world up from world forward to `toward`, clockwise seen from above

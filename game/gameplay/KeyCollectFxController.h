@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -27,7 +28,7 @@ class KeyCollectFxController : public engine::Component {
   engine::Vector3 offset;
   engine::AnimationCurve movementCurve;
 
-  static inline engine::Event<KeyBehaviour*, int> FxRequested;
+  static inline engine::StaticEvent<KeyBehaviour*, int> FxRequested;
   static void RequestFx(KeyBehaviour* key, int num);
 
   void Awake() override;

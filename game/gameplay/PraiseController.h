@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 class BoxBehaviour;
 class GameLocation;
@@ -16,7 +17,7 @@ class PraiseController : public engine::Component {
   int32_t _praiseTarget = 2;
   float _cooldownTime = 0.0f;
 
-  static inline engine::Event<> Praise;
+  static inline engine::StaticEvent<> Praise;
 
   bool PraisedThisLaunch() const { return praisedThisLaunch_; }
   int32_t BoxesFell() const { return boxesFell_; }

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Transform.h"
 #include "game/levels/GameLevel.h"
 
@@ -21,8 +22,8 @@ class LevelLoader : public engine::Component {
   engine::Ref<engine::Transform> levelParent;
   std::shared_ptr<LocationsConfig> locationsConfig;
 
-  static inline LevelDelegate LevelLoadStarted;
-  static inline LevelDelegate LevelInstantiated;
+  static inline engine::StaticEvent<std::shared_ptr<GameLevel>> LevelLoadStarted;
+  static inline engine::StaticEvent<std::shared_ptr<GameLevel>> LevelInstantiated;
 
   // Asks the loader in the scene, if there is one, to load a level.
   static void RequestLoadLevel(int32_t levelNumber, bool bonus);
@@ -35,7 +36,7 @@ class LevelLoader : public engine::Component {
   static void ResetEvents();
 
  private:
-  static inline engine::Event<int32_t, bool> LoadLevelRequest;
+  static inline engine::StaticEvent<int32_t, bool> LoadLevelRequest;
   void LoadLevelRequested(const int32_t& levelNumber, const bool& bonus);
   engine::Routine LoadRoutine(int32_t levelNumber, bool bonus);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticReset.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/sdk/AdSdk.h"
 
@@ -193,6 +194,9 @@ void Advertising::ResetStatics() {
   RewardedVideoAvailabilityChanged.Clear();
   BannerPresented.Clear();
 }
+
+const engine::StaticReset::Entry kFreshWorld(engine::StaticReset::Phase::State,
+                                             &Advertising::ResetStatics);
 
 ENGINE_REGISTER_TYPE_WITH(Advertising, "Advertising", [](engine::TypeBuilder<Advertising>& t) {
   t.Field("_adSdkAppKeyIos", &Advertising::_adSdkAppKeyIos)

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/LockedQueue.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/sdk/AdTypes.h"
 
 namespace Modules::Advertising {
@@ -40,11 +41,11 @@ class Advertising : public engine::Component {
   std::string _adSdkAppKeyAndroid;
   bool _debug = false;
 
-  static inline engine::Event<> RewardedVideoAdReward;
-  static inline engine::Event<> InterstitialAdOpened;
-  static inline engine::Event<> InterstitialAdClosed;
-  static inline engine::Event<bool> RewardedVideoAvailabilityChanged;
-  static inline engine::Event<> BannerPresented;
+  static inline engine::StaticEvent<> RewardedVideoAdReward;
+  static inline engine::StaticEvent<> InterstitialAdOpened;
+  static inline engine::StaticEvent<> InterstitialAdClosed;
+  static inline engine::StaticEvent<bool> RewardedVideoAvailabilityChanged;
+  static inline engine::StaticEvent<> BannerPresented;
 
   // The running module, or null before the first one has started.
   static Advertising* Instance() { return instance_.get(); }

@@ -1,6 +1,7 @@
 #include "game/services/AdvertisingAdapter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/sdk/AdTypes.h"
@@ -69,6 +70,9 @@ void AdvertisingAdapter::ResetStatics() {
   interstitialAllowTime_ = 0.0f;
   interstitialRequested_.Clear();
 }
+
+const engine::StaticReset::Entry kFreshWorld(engine::StaticReset::Phase::State,
+                                             &AdvertisingAdapter::ResetStatics);
 
 ENGINE_REGISTER_TYPE_WITH(AdvertisingAdapter, "AdvertisingAdapter",
                           [](engine::TypeBuilder<AdvertisingAdapter>& t) {

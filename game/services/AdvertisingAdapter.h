@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "game/services/AnalyticsAdapter.h"
 
 class GameLevel;
@@ -37,5 +38,5 @@ class AdvertisingAdapter : public engine::Component {
   void InterstitialRequested(const AdPlacement& placement);
 
   static inline double interstitialAllowTime_ = 0.0;
-  static inline engine::Event<AdPlacement> interstitialRequested_;
+  static inline engine::StaticEvent<AdPlacement> interstitialRequested_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/sdk/AnalyticsValue.h"
 #include "engine/sdk/UserProfile.h"
 
@@ -56,7 +57,7 @@ class AnalyticsAdapter : public engine::Component {
   static std::string PlacementName(AdPlacement placement);
 
   // Every event sent, after it went out; the run report counts them.
-  static inline engine::Event<std::string> EventSent;
+  static inline engine::StaticEvent<std::string> EventSent;
 
   int32_t attemptsTracker = 0;
 

@@ -13,9 +13,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/GameEventsHandler.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
+#include "game/flow/GameEventsHandler.h"
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/GameLevel.h"
@@ -46,14 +46,12 @@ class GameFlowTest : public TestWorld {
   }
   void TearDown() override {
     TestWorld::TearDown();
-    LevelLoader::ResetEvents();
     Resources::Clear();
   }
 
   // A fresh world with the flow in it; `settle` runs the frames after which it listens.
   void Restart(bool settle) {
     ResetAll();
-    LevelLoader::ResetEvents();
     Resources::Clear();
     Resources::SetContentRoot(content.path());
     started.clear();

@@ -46,11 +46,6 @@ class ObstaclesTest : public TestWorld {
                                             fxRequests.push_back({hole, contact});
                                           });
   }
-  void TearDown() override {
-    GameEvents::LocationFailed.Leave(&failures);
-    ImpulseFxController::FxRequested.Leave(&fxRequests);
-    TestWorld::TearDown();
-  }
 
   // A sliding ball on the floor plane, like the hole.
   engine::Rigidbody* Ball(int layer, Vector3 at) {

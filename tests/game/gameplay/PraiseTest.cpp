@@ -29,10 +29,6 @@ class PraiseTest : public TestWorld {
     plain = MakeBox(false, false);
     PraiseController::Praise.Join(&praises, [this] { ++praises; });
   }
-  void TearDown() override {
-    PraiseController::Praise.Leave(&praises);
-    TestWorld::TearDown();
-  }
 
   BoxBehaviour* MakeBox(bool isCollectable, bool endsGame) {
     auto* box = GameObject::Create("Box")->AddComponent<BoxBehaviour>();

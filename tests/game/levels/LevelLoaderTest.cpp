@@ -40,7 +40,6 @@ class LevelLoaderTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    LevelLoader::ResetEvents();
     Resources::Clear();
     Resources::SetContentRoot(content.path());
     LoadProbe::earlier.clear();
@@ -64,7 +63,6 @@ class LevelLoaderTest : public TestWorld {
   }
   void TearDown() override {
     TestWorld::TearDown();
-    LevelLoader::ResetEvents();
     Resources::Clear();
     LoadProbe::earlier.clear();
   }

@@ -34,15 +34,6 @@ namespace {
 
 class MainScreenTest : public TestWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    LevelLoader::ResetEvents();
-  }
-  void TearDown() override {
-    TestWorld::TearDown();
-    LevelLoader::ResetEvents();
-  }
-
   // An inactive object with a text label, to add a component to before activating it.
   static engine::GameObject* Label(engine::Text** text) {
     auto* go = engine::GameObject::CreateInactive("Label");
