@@ -90,10 +90,14 @@ TEST_F(GameScenario, ShippedKeyTrailEndsInTheSlotOfTheNewKey) {
     engine::Vector3 slot = counter->_keys[static_cast<size_t>(keys - 1)]->transform()->position();
     int endings = 0;
     ASSERT_TRUE(PlayUntil(4.0f, [&] {
+      // A particle dies as it reaches the slot, often before its last moments of life, so
+      // one seen close to the slot counts as an ending too.
       for (const auto& p : ps->particles()) {
-        if (p.remainingLifetime >= p.startLifetime * 0.08f) continue;
-        ++endings;
-        EXPECT_LT(PlanarDistance(ps->WorldPosition(p), slot), 12.0f) << "ends in its slot";
+        const float away = PlanarDistance(ps->WorldPosition(p), slot);
+        if (away < 12.0f)
+          ++endings;
+        else if (p.remainingLifetime < p.startLifetime * 0.08f)
+          ADD_FAILURE() << "ends " << away << " from its slot";
       }
       return ps->particleCount() == 0 && !ps->isEmitting();
     }));
