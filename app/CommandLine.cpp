@@ -39,6 +39,7 @@ std::string CommandLine::Usage() {
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --screenshot FILE   write a PNG of the last frame at exit\n"
+         "  --window-size WxH   the window's size in points (default 540x960)\n"
          "  --report FILE       write a JSON summary at exit\n"
          "  --stage-budget S    autoplay: game seconds a stage may take before the run stops\n"
          "                      as stuck (exit status 3; default " +
@@ -117,6 +118,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         return false;
       }
       out.seconds = s;
+    } else if (a == "--window-size") {
+      if (!value(v)) return false;
+      long long w = 0, h = 0;
+      size_t x = v.find('x');
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
+          !ParseInt(v.substr(x + 1), 64, 8192, h)) {
+        error = "--window-size takes WIDTHxHEIGHT in points, 64 to 8192 each, not '" + v + "'";
+        return false;
+      }
+      out.windowWidth = static_cast<int>(w);
+      out.windowHeight = static_cast<int>(h);
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--report") {

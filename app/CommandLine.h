@@ -19,6 +19,8 @@ struct CommandLine {
   std::optional<int> frames;
   std::optional<double> seconds;
   std::string screenshot;
+  // The window's size in points (--window-size WxH); 0 keeps the default.
+  int windowWidth = 0, windowHeight = 0;
   std::string report;
   // --stage-budget: game seconds autoplay gives one stage before calling it stuck.
   double stageBudget = kDefaultStageBudget;

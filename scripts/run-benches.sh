@@ -63,7 +63,7 @@ done
 # The windowed game under the offscreen driver on the biggest shipped stage (the most boxes of
 # any location a pool holds), which the bot plays level after level: memory.
 content=$(dirname "$0")/../content
-stage=$(python3 - "$content" <<'PY'
+read -r stage small_stage < <(python3 - "$content" <<'PY'
 import json, os, sys
 root = sys.argv[1]
 config = json.load(open(os.path.join(root, "assets/LocationsConfig.json")))
@@ -72,7 +72,8 @@ def boxes(node):
     own = node.get("template", "").startswith("boxes/")
     return own + sum(boxes(c) for c in node.get("children", []))
 folder = os.path.join(root, "templates", config["_locationPath"])
-print(max(sorted(names), key=lambda n: boxes(json.load(open(os.path.join(folder, n + ".json"))))))
+count = {n: boxes(json.load(open(os.path.join(folder, n + ".json")))) for n in names}
+print(max(sorted(names), key=count.get), min(sorted(names), key=count.get))
 PY
 )
 frames=${QUILLMOOR_BENCH_WINDOWED_FRAMES:-10000}
@@ -107,17 +108,17 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   sleep 1
 fi
 pacing_frames=${QUILLMOOR_BENCH_PACING_FRAMES:-1800}
-echo "== windowed pacing, ${DISPLAY:-no display}, $pacing_frames frames"
+echo "== windowed pacing, display ${DISPLAY:-none}, $pacing_frames frames on $small_stage"
 if [ -z "${DISPLAY:-}" ]; then
   echo "windowed pacing run: no display and no Xvfb (scripts/install-deps.sh installs it)" >>"$problems"
 elif SDL_VIDEODRIVER=x11 "$build_dir/quillmoor" --autoplay --frames "$pacing_frames" \
-    --window-size 270x480 --data-dir "$tmp/pacing" --report "$tmp/pacing.json" 2>"$tmp/pacing.err"; then
+    --stage "$small_stage" --window-size 135x240 --data-dir "$tmp/pacing" --report "$tmp/pacing.json" 2>"$tmp/pacing.err"; then
   python3 - "$tmp/pacing.json" "$QUILLMOOR_BENCH_RESULTS" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))
 p = r.get("presentedFrames")
-if not p:
-    sys.exit("the report has no presented-frame figures")
+if not p or r.get("frameClock") != "real" or p["targetRate"] <= 0:
+    sys.exit("the run presented no frames on the real clock at a target rate")
 target = 1000.0 / p["targetRate"]
 rows = [
     ("windowed: frame interval median", "%.2f ms (target %.2f ms)" % (p["medianMs"], target), "within 10 %% of %.2f ms" % target, abs(p["medianMs"] - target) <= 0.1 * target),

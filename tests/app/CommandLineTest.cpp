@@ -13,7 +13,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   std::istringstream words(
       "--headless --data-dir /tmp/d --content c --seed 42 --ads fast --autoplay --levels 3 "
       "--frames 100 --seconds 2.5 --screenshot s.png --report r.json --launches limited "
-      "--stage-budget 45.5 --stage bonus_field");
+      "--stage-budget 45.5 --stage bonus_field --window-size 270x480");
   for (std::string w; words >> w;) args.push_back(w);
   ASSERT_TRUE(CommandLine::Parse(args, cl, error)) << error;
   EXPECT_TRUE(cl.headless);
@@ -30,6 +30,8 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(cl.limitedLaunches, true);
   EXPECT_DOUBLE_EQ(cl.stageBudget, 45.5);
   EXPECT_EQ(cl.stage, "bonus_field");
+  EXPECT_EQ(cl.windowWidth, 270);
+  EXPECT_EQ(cl.windowHeight, 480);
   ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
   EXPECT_EQ(cl.limitedLaunches, false);
 }
@@ -54,6 +56,10 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
       {"--stage"},
       {"--stage", ""},
       {"--verify", "--stage", "rows"},
+      {"--window-size", "270"},
+      {"--window-size", "270x"},
+      {"--window-size", "0x480"},
+      {"--window-size", "270x480x2"},
   };
   for (const auto& args : bad) {
     CommandLine cl;
