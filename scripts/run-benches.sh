@@ -102,10 +102,14 @@ fi
 # stage in a small window so that software GL draws it within the frame budget: the intervals
 # between presented frames against the target rate.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  Xvfb :97 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  # A free display number: Xvfb writes the one it took once it is ready.
+  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$tmp/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=:97
-  sleep 1
+  for _ in $(seq 50); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$tmp/display" ] && export DISPLAY=":$(head -1 "$tmp/display")"
 fi
 pacing_frames=${QUILLMOOR_BENCH_PACING_FRAMES:-1800}
 echo "== windowed pacing, display ${DISPLAY:-none}, $pacing_frames frames on $small_stage"
