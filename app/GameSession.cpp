@@ -159,6 +159,11 @@ bool GameSession::StartSceneShowing() const {
   return engine::SceneManager::GetActiveScene().buildIndex() == 0;
 }
 
+void GameSession::UseFrameClock(const char* clock, double targetRate) {
+  stats_.frameClock = clock;
+  stats_.targetFrameRate = targetRate;
+}
+
 void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
   ++stats_.frames;

@@ -38,6 +38,10 @@ class GameSession {
   void BeforeFrame();
   // `drawCalls` is the frame's count when it was drawn, else -1.
   void AfterFrame(int drawCalls);
+  // A window's frame clock ("real" or "virtual"), its target rate, and each presented frame
+  // (steady-clock seconds).
+  void UseFrameClock(const char* clock, double targetRate);
+  void Presented(double seconds) { stats_.presented.Presented(seconds); }
   // A limit is reached, a quit was asked for, or autoplay is stuck on a stage. --frames counts
   // frames shown.
   bool Done();

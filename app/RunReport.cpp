@@ -51,6 +51,13 @@ std::string RunReport::ToJson(const RunStats& s) {
                            {"continues", stage.continues},
                            {"gameSeconds", stage.seconds}});
   j["frames"] = s.frames;
+  j["frameClock"] = s.frameClock;
+  if (!s.presented.empty()) {
+    PresentIntervals::Summary p = s.presented.Summarize(s.targetFrameRate);
+    j["presentedFrames"] = {{"count", p.count},       {"targetRate", p.targetRate},
+                            {"medianMs", p.medianMs}, {"p95Ms", p.p95Ms},
+                            {"p99Ms", p.p99Ms},       {"lateShare", p.lateShare}};
+  }
   j["gameSeconds"] = s.gameSeconds;
   j["wallSeconds"] = s.wallSeconds;
   if (s.maxDrawCalls >= 0) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PresentIntervals.h"
 #include "engine/core/Event.h"
 
 class BoxBehaviour;
@@ -55,6 +56,12 @@ class RunStats {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int maxDrawCalls = -1;  // -1 when nothing was drawn
+  // How frames advance the game: "real" (wall time, in a window) or "virtual" (the fixed
+  // virtual frame time: headless and offscreen runs, reproducible).
+  std::string frameClock = "virtual";
+  // In a window: the intervals between presented frames, and the rate aimed for.
+  PresentIntervals presented;
+  double targetFrameRate = 0;
   // Resident memory once the first kWarmupFrames frames have run (-1 before), at the last of
   // the samples taken every kSampleFrames frames while the game runs (so the figure is the
   // game's, not what the teardown left), and the process's peak.

@@ -96,6 +96,7 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto due = last;  // when the next frame may start, at the target rate
   int frames = 0;
   while (true) {
     engine::QuitSignal::Poll();
@@ -121,15 +122,26 @@ int WindowedRun::Run(const CommandLine& cl, GameSession& session) {
     // Frames not shown still wait for the GPU, so that none queue up behind them.
     if (offscreen || !(shown || session.StartSceneShowing()))
       g.window->EndUnshownFrame();
-    else
+    else {
       g.window->Present();
-    // Held to the game's target rate when the display would let it run faster.
-    if (!offscreen && app.targetFrameRate > 0)
-      std::this_thread::sleep_until(now +
-                                    std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(1.0 / app.targetFrameRate)));
+      if (shown)
+        session.Presented(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    }
+    // Held to the game's target rate when the display would let it run faster. The deadlines
+    // keep one cadence, so waking late from one sleep does not delay every later frame; a
+    // frame that ran over starts the cadence again rather than rushing to catch up.
+    if (!offscreen && app.targetFrameRate > 0) {
+      auto period = std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / app.targetFrameRate));
+      due += period;
+      auto after = Clock::now();
+      if (due < after) due = after;
+      std::this_thread::sleep_until(due);
+    }
   }
 
+  // The game sets its target rate as it starts.
+  session.UseFrameClock(offscreen ? "virtual" : "real", app.targetFrameRate);
   int status = 0;
   if (offscreen && !WriteScreenshot(cl.screenshot)) status = 1;
   if (engine::sdk::AdOverlay* overlay = session.adOverlay()) overlay->Detach();

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,11 +48,14 @@ struct Run {
   int steps;  // per round
   PairedRatio ratio;
   int minAwake = 1 << 30;
-  double allocsPerFrame = -1;
-  size_t allocs = 0;  // over the frames counted in the last round
+  size_t allocs = 0, bulletAllocs = 0;  // over the steady frames of every round
   int counted = 0;
+  size_t warmupAllocs = 0;  // most in the first chunk of any round
 };
-Run g_runs[] = {{300, 1000, {}, 1 << 30, -1}, {3000, 400, {}, 1 << 30, -1}};
+Run g_runs[] = {{300, 1000, {}, 1 << 30}, {3000, 400, {}, 1 << 30}};
+// The first chunk of each round starts the game's buffers and pools: its allocations are
+// bounded, not zero.
+constexpr size_t kWarmupBound = 2000;
 
 std::vector<BoxBehaviour*> g_boxes;
 
@@ -126,22 +130,24 @@ void BM_GameplayAgainstRawBullet(benchmark::State& state) {
       return b->gameObject()->GetComponent<HoleMovementController>() != nullptr;
     });
     double engineSeconds = run.ratio.secondsB();
-    size_t allocs = 0;
-    int counted = 0;
     for (int done = 0; done < run.steps; done += kChunk) {
       // The game first, watched; then the raw side from the same start with the same changes.
       raw.Record();
       size_t before = alloc_count::Allocations();
+      size_t bulletBefore = alloc_count::BulletAllocations();
       auto start = PairedRatio::Clock::now();
       for (int i = 0; i < kChunk; ++i) {
         Aim(done + i);
         engine::Application::Get().RunFrame(kStep);
       }
       double game = Seconds(start);
-      // The first chunk warms the game's buffers and pools up.
-      if (done > 0) {
-        allocs += alloc_count::Allocations() - before;
-        counted += kChunk;
+      size_t made = alloc_count::Allocations() - before;
+      if (done == 0) {
+        run.warmupAllocs = std::max(run.warmupAllocs, made);
+      } else {
+        run.allocs += made;
+        run.bulletAllocs += alloc_count::BulletAllocations() - bulletBefore;
+        run.counted += kChunk;
       }
       game -= raw.StopRecording();
       raw.PrepareReplay();
@@ -150,14 +156,12 @@ void BM_GameplayAgainstRawBullet(benchmark::State& state) {
       run.ratio.Add(Seconds(start), game);
       run.minAwake = std::min(run.minAwake, AwakeBoxes());
     }
-    if (counted > 0) run.allocsPerFrame = static_cast<double>(allocs) / counted;
-    run.allocs = allocs;
-    run.counted = counted;
     state.SetIterationTime(run.ratio.secondsB() - engineSeconds);
   }
   ResetEverything();
   state.counters["ratio_median"] = run.ratio.Median();
   state.counters["min_awake"] = run.minAwake;
+  state.counters["steady_allocs"] = static_cast<double>(run.allocs);
 }
 BENCHMARK(BM_GameplayAgainstRawBullet)
     ->Arg(0)
@@ -184,12 +188,28 @@ int main(int argc, char** argv) {
     std::snprintf(goal, sizeof goal, "<= %.2f", goals[i]);
     GoalTable::Record(name, run.ratio.Describe(), goal, run.ratio.Median() <= goals[i]);
   }
-  if (g_runs[0].allocsPerFrame >= 0) {
-    char measured[64];
-    std::snprintf(measured, sizeof measured, "%.2f (%zu in %d frames)", g_runs[0].allocsPerFrame,
-                  g_runs[0].allocs, g_runs[0].counted);
-    GoalTable::Record("heap allocations per frame, headless play, 300 boxes", measured, "0",
-                      g_runs[0].allocsPerFrame == 0);
+  // At 3000 boxes the contacts outgrow the collision pools the engine keeps (sized for the
+  // shipped stages), and Bullet takes each further manifold from the heap: printed, no goal.
+  for (const Run& run : g_runs) {
+    if (run.counted == 0) continue;
+    char name[96], measured[96], goal[32];
+    std::snprintf(measured, sizeof measured, "%.3f (%zu in %d frames, %zu in Bullet)",
+                  static_cast<double>(run.allocs) / run.counted, run.allocs, run.counted,
+                  run.bulletAllocs);
+    if (run.boxes != g_runs[0].boxes) {
+      std::printf("heap allocations per steady frame, headless play, %d boxes: %s\n", run.boxes,
+                  measured);
+      continue;
+    }
+    std::snprintf(name, sizeof name, "heap allocations per steady frame, headless play, %d boxes",
+                  run.boxes);
+    GoalTable::Record(name, measured, "0", run.allocs == 0);
+    std::snprintf(name, sizeof name,
+                  "heap allocations, warm-up (first %d frames of a game), %d boxes", kChunk,
+                  run.boxes);
+    std::snprintf(measured, sizeof measured, "%zu at most", run.warmupAllocs);
+    std::snprintf(goal, sizeof goal, "<= %zu", kWarmupBound);
+    GoalTable::Record(name, measured, goal, run.warmupAllocs <= kWarmupBound);
   }
   return 0;
 }

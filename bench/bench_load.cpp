@@ -176,5 +176,8 @@ int main(int argc, char** argv) {
                     g_load.Median() <= 2.0);
   GoalTable::Record("unload, cost per box at 3000 / at 300", g_unload.Describe(), "<= 2",
                     g_unload.Median() <= 2.0);
+  if (g_touchingCycles > 0)
+    GoalTable::Record("touching unload, cost per pair at 3000 / at 300", g_touching.Describe(),
+                      "<= 2", g_touching.Median() <= 2.0);
   return 0;
 }

@@ -3,6 +3,7 @@
 // alternating chunks in one process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,12 +23,20 @@
 
 namespace {
 
-constexpr int kSteps = 300;  // the boxes fall, settle and begin to sleep
+constexpr int kSteps = 300;  // the boxes fall and settle; with no sleep threshold none sleeps
 constexpr int kChunk = 10;
 constexpr int kColumns = 10, kRows = 25, kLayers = 2;  // 500 boxes
 constexpr float kStep = 0.02f;
 
 PairedRatio g_ratio;
+int g_minAwake = 1 << 30, g_chunks = 0;
+
+int AwakeBoxes() {
+  int awake = 0;
+  for (engine::PhysicsBody* b : engine::PhysicsWorld::Get().bodies())
+    if (b->mode() == engine::PhysicsBody::Mode::Dynamic && b->bt().isActive()) ++awake;
+  return awake;
+}
 
 void BuildEngineScene() {
   using namespace engine;
@@ -46,7 +55,8 @@ void BuildEngineScene() {
                                        0.6f + static_cast<float>(l) * 1.05f,
                                        (static_cast<float>(r) - kRows / 2) * 1.5f});
         box->AddComponent<BoxCollider>();
-        box->AddComponent<Rigidbody>();
+        // Awake throughout: a resting box still costs its contacts and solver rows.
+        box->AddComponent<Rigidbody>()->SetSleepThreshold(0.0f);
       }
 }
 
@@ -63,6 +73,8 @@ void BM_PhysicsWorldAgainstRawBullet(benchmark::State& state) {
           [&] {
             for (int i = 0; i < kChunk; ++i) engine::PhysicsWorld::Get().Step(kStep);
           });
+      g_minAwake = std::min(g_minAwake, AwakeBoxes());
+      ++g_chunks;
     }
     state.SetIterationTime(g_ratio.secondsB() - engineSeconds);
   }
@@ -70,6 +82,7 @@ void BM_PhysicsWorldAgainstRawBullet(benchmark::State& state) {
   state.counters["ratio_median"] = g_ratio.Median();
   state.counters["ratio_min"] = g_ratio.Min();
   state.counters["ratio_max"] = g_ratio.Max();
+  state.counters["min_awake"] = g_minAwake;
 }
 BENCHMARK(BM_PhysicsWorldAgainstRawBullet)
     ->UseManualTime()
@@ -83,8 +96,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!g_ratio.empty())
-    GoalTable::Record("physics step / raw Bullet, 500 boxes", g_ratio.Describe(), "<= 1.05",
-                      g_ratio.Median() <= 1.05);
+  if (!g_ratio.empty()) {
+    std::printf("physics: at least %d of %d boxes awake after each of %d timed chunks\n",
+                g_minAwake, kColumns * kRows * kLayers, g_chunks);
+    char name[96];
+    std::snprintf(name, sizeof name, "physics step / raw Bullet, 500 boxes (at least %d awake)",
+                  g_minAwake);
+    GoalTable::Record(name, g_ratio.Describe(), "<= 1.05", g_ratio.Median() <= 1.05);
+  }
   return 0;
 }

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "AllocationCounter.inl"
+#include "GoalTable.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,8 @@
 #include "engine/tween/Tweens.h"
 
 namespace {
+
+double g_allocsPerFrame = -1;  // at 1000 tweens
 
 // N running tweens of every kind (moves, values, a curve, a path), frame after frame. The
 // steady state must not allocate.
@@ -51,7 +55,8 @@ void BM_TweenFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1));
   state.counters["tweens"] = TweenManager::Get().ActiveCount();
-  if (allocs > 0) state.SkipWithError("running tweens allocated memory");
+  if (n == 1000)
+    g_allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
   World::Get().Reset();
   TweenManager::Get().Reset();
 }
@@ -59,4 +64,16 @@ void BM_TweenFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TweenFrame)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_allocsPerFrame >= 0) {
+    char measured[32];
+    std::snprintf(measured, sizeof measured, "%.3f", g_allocsPerFrame);
+    GoalTable::Record("heap allocations per frame, 1000 running tweens", measured, "0",
+                      g_allocsPerFrame == 0);
+  }
+  return 0;
+}

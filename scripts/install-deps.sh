@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl-dev fonts-dejavu-core
   libegl-mesa0 libgl1-mesa-dri
+  xvfb
   clang-14 libclang-rt-14-dev llvm-14
 )
 

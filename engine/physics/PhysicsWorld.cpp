@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionPools.h"
+#include "engine/physics/ConstraintSolver.h"
 #include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
@@ -135,6 +136,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btDiscreteDynamicsWorld::addRigidBody(body);
     NotePlace(body);
   }
+  // Bullet's own version clears its list of predictive manifolds, freeing it, and grows it
+  // again on the next step a fast body sweeps: emptied in place, it keeps its memory.
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+      m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resizeNoInitialize(0);
+    if (m_nonStaticRigidBodies.size() > 0)
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
+                                       timeStep);
+  }
   void removeRigidBody(btRigidBody* body) override {
     int at = body->getUserIndex3();
     auto& list = m_nonStaticRigidBodies;
@@ -164,7 +175,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   PairCache pairs;
   btDbvtBroadphase broadphase{&pairs};
-  btSequentialImpulseConstraintSolver solver;
+  ConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+namespace engine {
+
+// Bullet's sequential impulse solver with working arrays that grow by doubling. Bullet sizes
+// them to each step's exact count, so a pile of boxes whose contacts creep up a few at a time
+// reallocates them step after step; with headroom they reach their working size early in a
+// level and play allocates nothing.
+class ConstraintSolver : public btSequentialImpulseConstraintSolver {
+ protected:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                        btPersistentManifold** manifolds, int numManifolds,
+                                        btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info,
+                                        btIDebugDraw* debugDrawer) override;
+};
+
+}  // namespace engine
