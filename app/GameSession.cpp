@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/ResidentMemory.h"
-#include "app/RunReport.h"
+#include "app/report/ResidentMemory.h"
+#include "app/report/RunReport.h"
 #include "engine/app/Application.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SafeArea.h"
@@ -15,8 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/DataDirectoryLock.h"
 #include "engine/store/KeyValueStore.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
-#include "app/RunStats.h"
 #include "app/ScreenOpener.h"
-#include "app/StageClock.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/report/RunStats.h"
+#include "app/report/StageClock.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/LocalServiceA.h"
 #include "engine/sdk/LocalServiceM.h"

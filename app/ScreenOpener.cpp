@@ -1,10 +1,10 @@
 #include "app/ScreenOpener.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"

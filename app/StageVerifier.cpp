@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <set>
 
-#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/FreshWorld.h"
 #include "app/GameSession.h"
-#include "app/RunStats.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/report/RunStats.h"
 #include "engine/app/Application.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/gameplay/BoxBehaviour.h"

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/data/ContentErrors.h"
-#include "engine/data/Resources.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/Resources.h"
 #include "fuzz/support/FuzzContentRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/data/ContentErrors.h"
-#include "engine/data/Resources.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Texture.h"
 #include "fuzz/support/FuzzContentRoot.h"
 

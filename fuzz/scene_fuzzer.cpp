@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/data/ContentErrors.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/scene/SceneLoader.h"
 #include "fuzz/support/FuzzContentRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

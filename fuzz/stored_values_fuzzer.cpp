@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentErrors.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Culture.h"
-#include "engine/data/ContentErrors.h"
-#include "engine/data/Resources.h"
 #include "engine/store/KeyValueStore.h"
 #include "fuzz/support/FuzzContentRoot.h"
 #include "game/core/PlayerInfoPrefs.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/data/ContentErrors.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "fuzz/support/FuzzContentRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

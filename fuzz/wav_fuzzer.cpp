@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "engine/audio/Sound.h"
-#include "engine/data/ContentErrors.h"
-#include "engine/data/Resources.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/Resources.h"
 #include "fuzz/support/FuzzContentRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

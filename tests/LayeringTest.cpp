@@ -27,27 +27,32 @@ struct Rank {
 // From the bottom up.
 const std::vector<Rank> kRanks = {
     {"engine/core", {}},
+    {"engine/geometry", {"engine/core"}},
+    {"engine/reflect", {"engine/core"}},
     {"engine/input", {"engine/core"}},
     {"engine/store", {"engine/core"}},
     {"engine/app", {"engine/input"}},
-    {"engine/data", {"engine/app"}},
-    {"engine/anim", {"engine/data"}},
-    {"engine/audio", {"engine/data"}},
-    {"engine/render", {"engine/data"}},
-    {"engine/tween", {"engine/data"}},
-    {"engine/physics", {"engine/render"}},
+    {"engine/content", {"engine/reflect"}},
+    {"engine/scene", {"engine/app", "engine/content"}},
+    {"engine/anim", {"engine/content"}},
+    {"engine/audio", {"engine/content"}},
+    {"engine/render", {"engine/app", "engine/content", "engine/geometry"}},
+    {"engine/tween", {"engine/app", "engine/content"}},
+    {"engine/physics", {"engine/app", "engine/content", "engine/geometry"}},
     {"engine/sdk", {"engine/render"}},
     {"engine/ui", {"engine/anim", "engine/render"}},
     {"game/core", {"engine"}},
     {"game/skins", {"game/core"}},
     {"game/gameplay", {"game/skins"}},
     {"game/levels", {"game/gameplay"}},
-    {"game/devtools", {"game/levels"}},
     {"game/flow", {"game/levels"}},
+    {"game/devtools", {"game/flow"}},
     {"game/services", {"game/levels"}},
     {"game/sequences", {"game/devtools", "game/flow"}},
     {"game/ui", {"game/sequences", "game/services"}},
-    {"app", {"game"}},
+    {"app/bot", {"game"}},
+    {"app/report", {"game"}},
+    {"app", {"app/bot", "app/report"}},
 };
 
 bool Ranked(const std::string& folder) {
@@ -72,11 +77,11 @@ std::set<std::string> Reach(const std::string& folder) {
   return reach;
 }
 
-// "engine/physics" for engine/physics/Collider.h; everything under app/ is "app".
+// "engine/physics" for engine/physics/Collider.h, "app" for app/GameSession.h; a folder's own
+// subfolders (engine/render/gl) share its rank.
 std::string FolderOf(const std::string& path) {
   auto slash = path.find('/');
   if (slash == std::string::npos) return path;
-  if (path.compare(0, slash, "app") == 0) return "app";
   auto second = path.find('/', slash + 1);
   return second == std::string::npos ? path.substr(0, slash) : path.substr(0, second);
 }
@@ -93,6 +98,11 @@ std::string BrokenRule(const std::string& file, const std::string& line) {
     bool standard = header.find_first_of("./") == std::string::npos;
     if (from.rfind("game/", 0) == 0 && !standard)
       return "game/ includes no header but the standard library's and our own";
+    // Only the GL room of render talks to OpenGL.
+    bool gl =
+        header.rfind("GL", 0) == 0 || header.rfind("EGL/", 0) == 0 || header.rfind("KHR/", 0) == 0;
+    if (from == "engine/render" && gl && file.rfind("engine/render/gl/", 0) != 0)
+      return "only engine/render/gl/ includes a GL header";
     return "";
   }
   bool rooted = header.rfind("engine/", 0) == 0 || header.rfind("game/", 0) == 0 ||
@@ -100,7 +110,8 @@ std::string BrokenRule(const std::string& file, const std::string& line) {
   if (!rooted || header.find("..") != std::string::npos)
     return "includes name their file from the source root, never relative to the includer";
   const std::string to = FolderOf(header);
-  if (to == "app" && from != "app") return "nothing under engine/ or game/ includes app/";
+  auto inApp = [](const std::string& folder) { return folder.rfind("app", 0) == 0; };
+  if (inApp(to) && !inApp(from)) return "nothing under engine/ or game/ includes app/";
   if (!Ranked(from)) return from + " has no rank in the table";
   if (!Ranked(to)) return to + " has no rank in the table";
   if (to == from || Reach(from).count(to)) return "";
@@ -144,12 +155,25 @@ TEST(Layering, NamesTheRuleEachWrongIncludeBreaks) {
       {"game/gameplay/HoleController.cpp", "#include <nlohmann/json.hpp>", "standard library"},
       {"engine/core/Object.cpp", "#include \"app/GameSession.h\"", "includes app/"},
       {"game/ui/MainScreen.cpp", "#include \"app/AutoplayBot.h\"", "includes app/"},
+      {"game/ui/MainScreen.cpp", "#include \"app/bot/AutoplayBot.h\"", "includes app/"},
+      {"engine/scene/SceneLoader.cpp", "#include \"app/report/RunReport.h\"", "includes app/"},
       {"game/core/GameEvents.cpp", "#include \"../ui/TotalBlocksPanel.h\"", "never relative"},
       {"game/core/GameEvents.cpp", "#include \"GameEvents.h\"", "never relative"},
       {"engine/physics/Collider.cpp", "#include \"engine/ui/Text.h\"",
        "engine/physics does not stand on engine/ui"},
-      {"engine/data/Resources.cpp", "#include \"engine/store/KeyValueStore.h\"",
-       "engine/data does not stand on engine/store"},
+      {"engine/content/Resources.cpp", "#include \"engine/store/KeyValueStore.h\"",
+       "engine/content does not stand on engine/store"},
+      {"engine/content/Resources.cpp", "#include \"engine/scene/SceneLoader.h\"",
+       "engine/content does not stand on engine/scene"},
+      {"engine/reflect/TypeRegistry.cpp", "#include \"engine/content/Resources.h\"",
+       "engine/reflect does not stand on engine/content"},
+      {"engine/physics/MeshCollider.h", "#include \"engine/render/Texture.h\"",
+       "engine/physics does not stand on engine/render"},
+      {"engine/render/Camera.cpp", "#include <GLES3/gl3.h>", "engine/render/gl/"},
+      {"app/bot/AutoplayBot.cpp", "#include \"app/GameSession.h\"",
+       "app/bot does not stand on app"},
+      {"app/report/RunReport.cpp", "#include \"app/bot/AutoplayBot.h\"",
+       "app/report does not stand on app/bot"},
       {"engine/core/Object.cpp", "#include \"engine/app/Application.h\"",
        "engine/core does not stand on engine/app"},
       {"game/core/GameEvents.cpp", "#include \"game/gameplay/BoxBehaviour.h\"",
@@ -163,7 +187,9 @@ TEST(Layering, NamesTheRuleEachWrongIncludeBreaks) {
       {"game/ui/MainScreen.cpp", "#include <vector>", ""},
       {"app/WindowedRun.cpp", "#include <SDL2/SDL.h>", ""},
       {"app/GameSession.cpp", "#include \"game/ui/MainScreen.h\"", ""},
-      {"engine/render/Texture.cpp", "#include <GLES3/gl3.h>", ""},
+      {"engine/render/gl/ShadowMap.cpp", "#include <GLES3/gl3.h>", ""},
+      {"engine/render/gl/RenderSystem.cpp", "#include \"engine/geometry/Mesh.h\"", ""},
+      {"app/GameSession.cpp", "#include \"app/report/RunReport.h\"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.line);
@@ -192,14 +218,15 @@ TEST(Layering, TheRanksStandOnFoldersBelowThemOnly) {
 std::vector<Rank> DocumentedRanks() {
   std::ifstream in(kRoot / "docs" / "ARCHITECTURE.md");
   std::vector<Rank> ranks;
-  const std::regex row(R"(^\|\s*((?:engine|game)/[a-z]+|app)\s*\|\s*([^|]*?)\s*\|\s*$)");
+  const std::regex row(
+      R"(^\|\s*((?:engine|game)/[a-z]+|app(?:/[a-z]+)?)\s*\|\s*([^|]*?)\s*\|\s*$)");
   std::string line;
   std::smatch m;
   while (std::getline(in, line)) {
     if (!std::regex_match(line, m, row)) continue;
     Rank r{m[1], {}};
     const std::string on = m[2];
-    const std::regex name(R"((?:engine|game)(?:/[a-z]+)?)");
+    const std::regex name(R"((?:engine|game|app)(?:/[a-z]+)?)");
     for (auto it = std::sregex_iterator(on.begin(), on.end(), name); it != std::sregex_iterator();
          ++it)
       r.standsOn.push_back(it->str());

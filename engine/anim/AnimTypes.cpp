@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/AnimationCurve.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace engine {
 

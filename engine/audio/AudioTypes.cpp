@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/audio/Sound.h"
-#include "engine/data/ResourceKinds.h"
-#include "engine/data/Resources.h"
+#include "engine/content/ResourceKinds.h"
+#include "engine/content/Resources.h"
 
 namespace engine {
 

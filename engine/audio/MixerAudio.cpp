@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "engine/audio/Sound.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/data/Resources.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@ class Scene;
 class GameObject;
 
 // The loaded scenes, the active one, and the scene of objects kept across loads. Scenes are
-// loaded from content by engine::SceneLoader (engine/data).
+// loaded from content by engine::SceneLoader (engine/scene).
 class SceneManager {
  public:
   static Scene& GetActiveScene();

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
+#include "engine/content/ContentErrors.h"
 #include "engine/core/Log.h"
-#include "engine/data/ContentErrors.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Vector3.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/ShaderFeatures.h"
 #include "engine/render/Texture.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 

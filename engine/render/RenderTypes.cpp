@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/data/ResourceKinds.h"
-#include "engine/data/Resources.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/ResourceKinds.h"
+#include "engine/content/Resources.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"

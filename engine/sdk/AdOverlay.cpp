@@ -8,7 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/Font.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/sdk/SimulatedAdSdk.h"
 
 namespace engine::sdk {

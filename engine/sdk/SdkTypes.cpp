@@ -1,6 +1,6 @@
 // Content descriptions of the platform stand-ins' values.
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/sdk/HapticKind.h"
 
 namespace engine::sdk {

@@ -1,6 +1,6 @@
 // Content descriptions of the tweening types: eases, loops, paths and the path animation.
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/PathAnimation.h"
 #include "engine/tween/TweenPath.h"

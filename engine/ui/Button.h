@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/content/BindingList.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticEvent.h"
-#include "engine/data/BindingList.h"
 #include "engine/ui/ClickEvent.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"

@@ -1,6 +1,6 @@
 // Content descriptions of the user-interface components.
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "support/ResetEverything.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "game/core/PrefsIntArray.h"
 
+#include "engine/content/JsonSerializer.h"
 #include "engine/core/Log.h"
-#include "engine/data/JsonSerializer.h"
 #include "engine/store/KeyValueStore.h"
 
 void PrefsIntArray::ArrayWrapper::Describe(engine::TypeBuilder<ArrayWrapper>& t) {

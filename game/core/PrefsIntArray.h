@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
-#include "engine/data/TypeBuilder.h"
 
 // A stored array of 32-bit integers, kept as the JSON of an ArrayWrapper: {"array":[4,0,7]}.
 class PrefsIntArray {

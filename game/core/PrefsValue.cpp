@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/content/ContentErrors.h"
 #include "engine/core/Log.h"
-#include "engine/data/ContentErrors.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {

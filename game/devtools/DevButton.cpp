@@ -1,8 +1,8 @@
 #include "game/devtools/DevButton.h"
 
+#include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/Template.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/devtools/DevSettingsPanel.h"
 
 void DevButton::OnClick() {

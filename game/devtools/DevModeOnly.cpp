@@ -1,7 +1,7 @@
 #include "game/devtools/DevModeOnly.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/DevMode.h"
 
 void DevModeOnly::Hide() {

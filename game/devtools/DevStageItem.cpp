@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 void DevStageItem::Setup(const std::string& loc, std::function<void()> action) {
   if (_stageName) _stageName->text = loc;

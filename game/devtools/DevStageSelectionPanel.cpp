@@ -4,16 +4,16 @@
 #include <memory>
 #include <unordered_set>
 
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SubtractiveRandom.h"
 #include "engine/core/World.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
-#include "engine/data/TypeBuilder.h"
-#include "game/core/CameraController.h"
 #include "game/core/GameEvents.h"
 #include "game/devtools/DevStageItem.h"
+#include "game/flow/CameraController.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/FieldShape.h"
 #include "game/levels/GameLevel.h"

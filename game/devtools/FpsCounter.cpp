@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 
 void FpsCounter::Update() {
   const float d = engine::Time::unscaledDeltaTime;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/GameLevel.h"

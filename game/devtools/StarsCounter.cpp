@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace DevTools {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/gl/ScreenCapture.h"
 #include "engine/store/DataDirectory.h"
 
 void TakeScreenshot::Update() {

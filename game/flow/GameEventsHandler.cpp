@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
-#include "game/core/CameraController.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
+#include "game/flow/CameraController.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelLoader.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/BadObstacle.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 
 void BadObstacle::OnCollisionEnter(const engine::Collision& collision) {

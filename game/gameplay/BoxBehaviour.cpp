@@ -1,8 +1,8 @@
 #include "game/gameplay/BoxBehaviour.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
 using engine::Vector3;

@@ -1,6 +1,6 @@
 #include "game/gameplay/BoxCollectHandler.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"

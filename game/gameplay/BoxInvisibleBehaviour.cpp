@@ -1,8 +1,8 @@
 #include "game/gameplay/BoxInvisibleBehaviour.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 
 void BoxInvisibleBehaviour::Awake() {
   if (meshRenderer) meshRenderer->SetEnabled(false);

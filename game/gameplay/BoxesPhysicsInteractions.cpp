@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameEvents.h"

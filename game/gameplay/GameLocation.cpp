@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/content/ContentCheck.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/ContentCheck.h"
-#include "engine/data/TypeBuilder.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/BoxBehaviour.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/GameplayPraiseText.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Random.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/gameplay/PraiseController.h"
 
 void GameplayPraiseText::Awake() {

@@ -1,5 +1,5 @@
 #include "game/gameplay/HoleBoxCollideEventRaiser.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 ENGINE_REGISTER_TYPE_WITH(HoleBoxCollideEventRaiser, "HoleBoxCollideEventRaiser", nullptr);

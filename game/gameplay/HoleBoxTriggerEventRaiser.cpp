@@ -1,5 +1,5 @@
 #include "game/gameplay/HoleBoxTriggerEventRaiser.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 ENGINE_REGISTER_TYPE_WITH(HoleBoxTriggerEventRaiser, "HoleBoxTriggerEventRaiser", nullptr);

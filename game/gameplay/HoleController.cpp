@@ -1,10 +1,10 @@
 #include "game/gameplay/HoleController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector4.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/gameplay/GameLocation.h"

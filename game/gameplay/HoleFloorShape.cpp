@@ -5,13 +5,13 @@
 #include <map>
 #include <tuple>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 
 using engine::Vector3;
 

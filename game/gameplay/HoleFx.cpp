@@ -1,7 +1,7 @@
 #include "game/gameplay/HoleFx.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/gameplay/HoleController.h"
 
 void HoleFx::Awake() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 // The hole rig's own shapes, named for content: "HoleFloor" and "HoleTongue".
 class HoleMeshes {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/ForceMode.h"
 
 engine::Rigidbody* HoleMovementController::Body() {

@@ -1,7 +1,7 @@
 #include "game/gameplay/HoleTransformFollower.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 
 void HoleTransformFollower::Awake() {
   if (HoleMovementController* hole = holeMovement.get()) {

@@ -1,8 +1,8 @@
 #include "game/gameplay/ImpulseFxController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/data/TypeBuilder.h"
 
 using engine::Vector3;
 

@@ -1,8 +1,8 @@
 #include "game/gameplay/KeyCollectFxController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/HoleController.h"
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/KeyTrailFx.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/gameplay/KeyCollectFxController.h"
 
 void KeyTrailFx::Awake() {

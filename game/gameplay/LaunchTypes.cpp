@@ -1,6 +1,6 @@
 // Content descriptions of the launch input and its rules.
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/gameplay/GameRulesConfig.h"
 #include "game/gameplay/HoleLaunchInputHandler.h"
 #include "game/gameplay/HoleLaunchInputUI.h"

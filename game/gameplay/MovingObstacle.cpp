@@ -1,7 +1,7 @@
 #include "game/gameplay/MovingObstacle.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 
 void MovingObstacle::Update() {
   engine::PathAnimation* p = path.get();

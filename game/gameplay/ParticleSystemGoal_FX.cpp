@@ -1,6 +1,6 @@
 #include "game/gameplay/ParticleSystemGoal_FX.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 void ParticleSystemGoal_FX::Start() {
   TargetNamed(_targetName);

@@ -1,6 +1,6 @@
 #include "game/gameplay/ParticleSystemGoal_FX2.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 void ParticleSystemGoal_FX2::Start() {
   TargetNamed(_targetName);

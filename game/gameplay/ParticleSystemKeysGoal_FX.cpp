@@ -1,6 +1,6 @@
 #include "game/gameplay/ParticleSystemKeysGoal_FX.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 using engine::Vector3;
 

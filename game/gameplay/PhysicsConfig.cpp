@@ -1,7 +1,7 @@
 #include "game/gameplay/PhysicsConfig.h"
 
-#include "engine/data/ContentCheck.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/TypeBuilder.h"
 
 engine::Physics::Solver PhysicsConfig::Solver() const {
   engine::Physics::Solver s;

@@ -1,7 +1,7 @@
 #include "game/gameplay/PraiseController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/BoxBehaviour.h"
 

@@ -1,8 +1,8 @@
 #include "game/gameplay/PushObstacle.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/gameplay/ImpulseFxController.h"
 

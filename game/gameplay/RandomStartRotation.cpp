@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SubtractiveRandom.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 int32_t RandomStartRotation::Seed() const {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 
 void RotateObstacle::Update() {
   angle += speed * engine::Time::deltaTime;

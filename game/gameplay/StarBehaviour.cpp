@@ -1,6 +1,6 @@
 #include "game/gameplay/StarBehaviour.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/gameplay/BoxBehaviour.h"
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/Vibration.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/sdk/Haptics.h"
 #include "game/core/PlayerInfoPrefs.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/data/TypeBuilder.h"
-#include "engine/render/Mesh.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "game/core/GameEvents.h"

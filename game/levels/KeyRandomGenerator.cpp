@@ -1,10 +1,10 @@
 #include "game/levels/KeyRandomGenerator.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/gameplay/BoxBehaviour.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-#include "engine/data/Template.h"
 #include "game/levels/GameLevel.h"
 
 class BoxBehaviour;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 // The location templates used from one level on; a location is known by its index here.
 class LocationPool {

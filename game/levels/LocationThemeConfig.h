@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Object.h"
 #include "engine/core/SubtractiveRandom.h"
-#include "engine/data/Template.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/levels/SubTheme.h"
 
 // One theme: the objects that dress a level and the looks (sub-themes) they can take.

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Generator.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/levels/LocationPool.h"
 
 // The location pools and the rules of level composition: how many locations a level has, how

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/levels/SubThemeAsset.h"
 #include "game/levels/ThemeTarget.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Color.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "game/levels/ThemeTarget.h"
 

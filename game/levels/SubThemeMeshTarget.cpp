@@ -1,8 +1,8 @@
 #include "game/levels/SubThemeMeshTarget.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/render/Material.h"
 
 void SubThemeMeshTarget::ApplySubThemeAsset(const SubThemeAsset& asset) {

@@ -1,7 +1,7 @@
 #include "game/levels/SubThemeParticlesTarget.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 
 void SubThemeParticlesTarget::Awake() {
   if (engine::ParticleSystem* system = _particleSystem.get()) {

@@ -1,6 +1,6 @@
 #include "game/levels/SubThemeTarget.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 ENGINE_REGISTER_TYPE_WITH(SubThemeTarget, "SubThemeTarget",
                           [](engine::TypeBuilder<SubThemeTarget>& t) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SubtractiveRandom.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Template.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleController.h"
 #include "game/levels/FieldShape.h"

@@ -1,6 +1,6 @@
 #include "game/levels/ThemeTarget.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 std::string ThemeTargetName(ThemeTarget target) {
   switch (target) {

@@ -1,6 +1,6 @@
 #include "game/sequences/AcceptPrivacyPolicyButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/sdk/AdSdk.h"
 #include "game/core/PlayerInfoPrefs.h"
 

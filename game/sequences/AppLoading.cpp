@@ -1,10 +1,10 @@
 #include "game/sequences/AppLoading.h"
 
 #include "engine/app/Application.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/LoadSceneMode.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/scene/LoadSceneMode.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/sequences/GameplayTypeDraw.h"
 
 namespace Quillmoor {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/data/AsyncOperation.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/ui/Image.h"
 
 namespace Quillmoor {

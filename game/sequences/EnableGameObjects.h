@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/sequences/IEventAction.h"
 
 namespace Quillmoor {

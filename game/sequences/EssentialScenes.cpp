@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/flow/GameEventsHandler.h"
 #include "game/gameplay/HoleController.h"
 #include "game/gameplay/HoleLaunchInputHandler.h"

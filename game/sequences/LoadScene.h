@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/sequences/ISequence.h"
 
 namespace Quillmoor {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace Quillmoor {
 

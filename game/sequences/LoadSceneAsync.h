@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/AsyncOperation.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/scene/AsyncOperation.h"
 #include "game/sequences/ISequence.h"
 
 namespace Quillmoor {

@@ -1,6 +1,6 @@
 #include "game/sequences/OpenPrivacyPolicyButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/sdk/UrlOpener.h"
 
 namespace Quillmoor {

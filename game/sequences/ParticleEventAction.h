@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Template.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/sequences/IEventAction.h"
 
 namespace Quillmoor {

@@ -1,7 +1,7 @@
 #include "game/sequences/PrivacyPolicyComponent.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Ref.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/sequences/ISequence.h"
 #include "game/sequences/PrivacyPolicyComponent.h"
 

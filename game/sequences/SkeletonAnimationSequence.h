@@ -4,8 +4,8 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Ref.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/sequences/ISequence.h"
 
 namespace Quillmoor {

@@ -1,6 +1,6 @@
 #include "game/sequences/UnLoadSceneAsync.h"
 
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/sdk/HapticKind.h"
 #include "game/sequences/IEventAction.h"
 

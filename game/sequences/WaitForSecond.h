@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/sequences/ISequence.h"
 
 namespace Quillmoor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/sequences/ISequence.h"
 
 namespace Quillmoor {

@@ -1,9 +1,9 @@
 #include "game/services/AdvertisingAdapter.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/sdk/AdTypes.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"

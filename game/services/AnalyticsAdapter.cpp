@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/app/ApplicationPause.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/sdk/ServiceA.h"
 #include "engine/sdk/ServiceM.h"
 #include "engine/sdk/UserProfileUpdate.h"

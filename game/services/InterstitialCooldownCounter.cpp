@@ -1,8 +1,8 @@
 #include "game/services/InterstitialCooldownCounter.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/services/AdvertisingAdapter.h"
 
 void InterstitialCooldownCounter::Awake() {

@@ -1,6 +1,6 @@
 #include "game/services/ServiceAController.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/sdk/ServiceA.h"
 
 void ServiceAController::Awake() {

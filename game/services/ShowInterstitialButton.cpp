@@ -1,6 +1,6 @@
 #include "game/services/ShowInterstitialButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/services/AdvertisingAdapter.h"
 
 void ShowInterstitialButton::OnClick() {

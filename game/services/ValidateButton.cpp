@@ -1,6 +1,6 @@
 #include "game/services/ValidateButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/sdk/AdSdk.h"
 
 namespace Modules::Advertising {

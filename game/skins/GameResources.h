@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/OrderedDictionary.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Object.h"
-#include "engine/data/OrderedDictionary.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/skins/HoleSettings.h"
 
 namespace Quillmoor {

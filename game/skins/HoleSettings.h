@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/skins/IItem.h"

@@ -1,6 +1,6 @@
 #include "game/ui/DefeatScreenReplayButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
 #include "game/levels/LevelLoader.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #include "game/ui/KeysCounter.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace Quillmoor {

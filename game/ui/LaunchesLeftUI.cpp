@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 
 namespace Quillmoor {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelLoader.h"

@@ -1,7 +1,7 @@
 #include "game/ui/MainScreenController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/ScreensState.h"
 
 namespace Quillmoor {

@@ -1,8 +1,8 @@
 #include "game/ui/SaveProblemNotice.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TextExcerpt.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace Quillmoor {

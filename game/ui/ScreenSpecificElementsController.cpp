@@ -1,8 +1,8 @@
 #include "game/ui/ScreenSpecificElementsController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/ScreensState.h"
 #include "game/ui/ScreenSpecificElement.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/SettingToggleButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PrefsValue.h"
 
 namespace Quillmoor {

@@ -1,6 +1,6 @@
 #include "game/ui/SettingsButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 namespace Quillmoor {
 

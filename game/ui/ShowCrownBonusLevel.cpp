@@ -1,6 +1,6 @@
 #include "game/ui/ShowCrownBonusLevel.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/sequences/SequencePlayer.h"
 
 namespace Quillmoor {

@@ -1,8 +1,8 @@
 #include "game/ui/SkipButton.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"

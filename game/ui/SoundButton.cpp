@@ -1,6 +1,6 @@
 #include "game/ui/SoundButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace Quillmoor {

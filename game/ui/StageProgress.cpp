@@ -1,7 +1,7 @@
 #include "game/ui/StageProgress.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelLoader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace Quillmoor {

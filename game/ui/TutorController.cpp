@@ -1,7 +1,7 @@
 #include "game/ui/TutorController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/HoleLaunchInputUI.h"
 

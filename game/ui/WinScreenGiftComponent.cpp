@@ -1,9 +1,9 @@
 #include "game/ui/WinScreenGiftComponent.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/sequences/SequencePlayer.h"
 
 namespace Quillmoor {

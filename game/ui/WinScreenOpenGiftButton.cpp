@@ -1,7 +1,7 @@
 #include "game/ui/WinScreenOpenGiftButton.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/services/Advertising.h"
 #include "game/services/AnalyticsAdapter.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/WinScreenPlayButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"

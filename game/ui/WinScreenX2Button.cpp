@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/services/Advertising.h"
 #include "game/services/AnalyticsAdapter.h"

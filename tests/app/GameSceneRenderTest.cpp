@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Template.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasPainter.h"

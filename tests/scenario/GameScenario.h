@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayBot.h"
-#include "app/ShotPlanner.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/bot/ShotPlanner.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "tests/support/TempDir.h"
 
 // Tests that load content from files they write into a fresh content folder.

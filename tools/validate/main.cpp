@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/data/ContentValidator.h"
+#include "engine/scene/ContentValidator.h"
 #include "game/sequences/EssentialScenes.h"
 
 int main(int argc, char** argv) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/ui/chest/ChestController.h"
 
 namespace Chest {

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/ui/chest/WeightedDraw.h"
 
 namespace Chest {

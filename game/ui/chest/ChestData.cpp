@@ -1,6 +1,6 @@
 #include "game/ui/chest/ChestData.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/ui/chest/ChestHole.h"
 #include "game/ui/chest/ChestItem.h"
 #include "game/ui/chest/ChestStars.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/data/Template.h"
+#include "engine/content/Template.h"
 
 namespace Chest {
 

@@ -1,7 +1,7 @@
 #include "game/ui/chest/ChestHole.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace Chest {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Component.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/ui/chest/IChestItem.h"
 
 namespace Chest {

@@ -1,6 +1,6 @@
 #include "game/ui/chest/ChestPremiumItem.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 namespace Chest {
 

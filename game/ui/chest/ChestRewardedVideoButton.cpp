@@ -1,6 +1,6 @@
 #include "game/ui/chest/ChestRewardedVideoButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/services/AnalyticsAdapter.h"
 
 namespace Chest {

@@ -1,6 +1,6 @@
 #include "game/ui/chest/DemoChestItem.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 namespace Chest {
 

@@ -1,7 +1,7 @@
 #include "game/ui/chest/NoThanksButton.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/ui/chest/ChestController.h"
 
 namespace Chest {

@@ -1,6 +1,6 @@
 #include "game/ui/chest/WinScreenSpendKeys.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace Chest {

@@ -1,6 +1,6 @@
 #include "game/ui/store/CloseStoreButton.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "game/core/ScreensState.h"
 
 namespace Quillmoor {

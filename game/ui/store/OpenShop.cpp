@@ -1,6 +1,6 @@
 #include "game/ui/store/OpenShop.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 
 namespace Quillmoor {
 

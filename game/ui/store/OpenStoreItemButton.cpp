@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Color.h"
 #include "engine/core/Random.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/core/PlayerInfoPrefs.h"

@@ -1,8 +1,8 @@
 #include "game/ui/store/StoreController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/core/PlayerInfoPrefs.h"
 
 namespace Quillmoor {

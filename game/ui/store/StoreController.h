@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Template.h"
 #include "game/skins/HoleSettings.h"
 #include "game/ui/store/StoreItemComponent.h"
 

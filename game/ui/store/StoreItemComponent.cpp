@@ -1,6 +1,6 @@
 #include "game/ui/store/StoreItemComponent.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/PlayerInfoPrefs.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/services/Advertising.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/MixerAudio.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/data/Resources.h"
 #include "game/gameplay/GameSounds.h"
 
 using namespace engine;

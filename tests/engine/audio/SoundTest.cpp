@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/audio/Sound.h"
-#include "engine/data/ContentValidator.h"
-#include "engine/data/Resources.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/ContentValidator.h"
 #include "tests/support/ContentTest.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {

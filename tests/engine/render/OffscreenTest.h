@@ -19,8 +19,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/render/gl/ScreenCapture.h"
 
 // Renders through SDL's offscreen driver. A machine without offscreen GL fails these tests:
 // the screenshot path must work wherever the game is built.

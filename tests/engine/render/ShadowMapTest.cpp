@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/ShadowMap.h"
+#include "engine/render/gl/ShadowMap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/data/Resources.h"
+#include "engine/content/Resources.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/PngText.h"
 #include "engine/render/Sprite.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/data/Resources.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/PrefsDouble.h"
 #include "game/core/PrefsIntArray.h"

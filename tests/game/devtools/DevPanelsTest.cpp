@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

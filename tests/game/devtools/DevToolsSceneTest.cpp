@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/DevMode.h"
 #include "game/devtools/DevStageItem.h"

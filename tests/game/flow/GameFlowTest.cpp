@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/CameraController.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"
+#include "game/flow/CameraController.h"
 #include "game/flow/GameEventsHandler.h"
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"

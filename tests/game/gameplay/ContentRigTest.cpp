@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Resources.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/BoxBehaviour.h"
@@ -25,7 +25,7 @@ class ContentRigTest : public TestWorld {
     Resources::SetContentRoot(QUILLMOOR_SOURCE_DIR "/content");
     GameObject* physics = GameObject::CreateInactive("Physics");
     physics->AddComponent<LayerCollisionMatrix>()->collisions = {"8: 0 8 9 10", "9: 8", "10: 8",
-                                                                  "12: 0"};
+                                                                 "12: 0"};
     physics->SetActive(true);
     auto rigTemplate = Resources::LoadTemplate("hole/hole_rig");
     ASSERT_TRUE(rigTemplate);

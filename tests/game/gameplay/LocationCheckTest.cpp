@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/ContentValidator.h"
+#include "engine/scene/ContentValidator.h"
 #include "tests/support/ContentTest.h"
 #include "tests/support/StageFixtures.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Resources.h"
-#include "engine/data/TypeBuilder.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelLoader.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SubtractiveRandom.h"
-#include "engine/data/Resources.h"
 #include "game/levels/LocationsConfig.h"
 #include "tests/support/ContentTest.h"
 

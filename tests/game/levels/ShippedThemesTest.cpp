@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/Resources.h"
 #include "game/levels/LocationThemeConfig.h"
 #include "game/levels/ThemeController.h"
 #include "support/TestWorld.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "engine/content/BuildSettings.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/BuildSettings.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/sequences/AppLoading.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/sdk/FakeAdSdk.h"
 #include "engine/ui/Button.h"
 #include "game/core/PlayerInfoPrefs.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Resources.h"
 #include "support/ContentTest.h"
 #include "support/TestWorld.h"
 

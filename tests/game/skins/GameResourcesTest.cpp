@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/data/Resources.h"
 #include "game/skins/GameResources.h"
 #include "tests/support/ContentTest.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"

@@ -1,0 +1,129 @@
+#include "engine/render/gl/RenderSystem.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SafeArea.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/CanvasRenderer.h"
+#include "engine/render/gl/GpuResources.h"
+#include "engine/render/gl/MeshBatchRenderer.h"
+#include "engine/render/gl/MultisampleTarget.h"
+#include "engine/render/gl/ParticleRenderer.h"
+#include "engine/render/gl/ScreenCapture.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* g_current = nullptr;
+}
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+  // Never left behind in the frame loop as a dangling system.
+  Application::Get().RemoveSystem(this);
+  if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::current() {
+  return g_current;
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(std::string& error) {
+  std::unique_ptr<RenderSystem> rs(new RenderSystem());
+  rs->meshes_ = std::make_unique<MeshBatchRenderer>();
+  if (!rs->meshes_->Init(error)) return nullptr;
+  rs->particles_ = std::make_unique<ParticleRenderer>();
+  if (!rs->particles_->Init(error)) return nullptr;
+  rs->canvasRenderer_ = std::make_unique<CanvasRenderer>();
+  if (!rs->canvasRenderer_->Init(error)) return nullptr;
+  rs->gpu_ = std::make_unique<GpuResources>(rs->meshes_->instanceBuffer());
+  rs->multisample_ = std::make_unique<MultisampleTarget>();
+  g_current = rs.get();
+  return rs;
+}
+
+int RenderSystem::AddCanvasPainter(int order, CanvasPainter painter) {
+  int key = nextPainterKey_++;
+  Painter p{key, order, std::move(painter)};
+  auto at = std::upper_bound(painters_.begin(), painters_.end(), order,
+                             [](int o, const Painter& q) { return o < q.order; });
+  painters_.insert(at, std::move(p));
+  return key;
+}
+
+void RenderSystem::RemoveCanvasPainter(int key) {
+  painters_.erase(std::remove_if(painters_.begin(), painters_.end(),
+                                 [key](const Painter& p) { return p.key == key; }),
+                  painters_.end());
+}
+
+void RenderSystem::RequestCapture(const std::string& path) {
+  captures_.push_back(path);
+}
+
+int RenderSystem::samples() const {
+  return multisample_->samples();
+}
+
+void RenderSystem::Render() {
+  stats_ = {};
+  gpu_->Sweep();
+  const unsigned target =
+      multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing);
+
+  std::vector<Camera*>& cameras = cameras_;
+  Camera::AllActive(cameras);
+  // The bars beside a view narrower than the screen stay black.
+  const Rect view = SafeArea::ViewArea();
+  const bool barred = view.width < static_cast<float>(Screen::width()) ||
+                      view.height < static_cast<float>(Screen::height());
+  if (cameras.empty() || barred) {
+    // Nothing looks at the scene: a black frame rather than whatever the buffer held.
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  for (Camera* camera : cameras) {
+    builder_.Build(camera->cullingMask, camera->transform()->position());
+    stats_.sceneDrawCalls += meshes_->Draw(*camera, builder_.batches(), *gpu_, target);
+    stats_.batches += static_cast<int>(builder_.batches().size());
+    stats_.instances += builder_.instanceCount();
+    int drawn = 0;
+    stats_.particleDrawCalls += particles_->Draw(*camera, *gpu_, drawn);
+    stats_.particles += drawn;
+    ++stats_.cameras;
+  }
+
+  // A painter may add or remove painters; walk a copy (kept, so nothing is allocated).
+  paintersThisFrame_.assign(painters_.begin(), painters_.end());
+  for (const Painter& p : paintersThisFrame_) p.paint(canvas_);
+  paintersThisFrame_.clear();
+  stats_.canvasDrawCalls = canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
+  canvas_.Clear();
+  stats_.drawCalls = stats_.sceneDrawCalls + stats_.particleDrawCalls + stats_.canvasDrawCalls;
+  multisample_->Resolve();
+
+  if (!captures_.empty()) {
+    std::vector<std::string> paths;
+    paths.swap(captures_);
+    auto image = ScreenCapture::ReadPixels();
+    for (const std::string& path : paths)
+      if (ScreenCapture::WritePng(*image, path)) Log::Info("screenshot written: " + path);
+  }
+}
+
+void RenderSystem::EndFrame() {
+  // Draws from a frame that was not rendered do not pile up.
+  canvas_.Clear();
+}
+
+}  // namespace engine
