@@ -13,10 +13,14 @@ class Haptics {
   // Plays a haptic of `kind`; None plays nothing. There is no fallback to a plain vibration.
   virtual void Play(HapticKind kind) = 0;
 
-  // The installed service; a LocalHaptics when nothing was installed.
+  // The installed service; the platform's default when nothing was installed (the machine's
+  // haptics), or one that plays nothing on a build without a platform.
   static Haptics& Instance();
   // Installs `haptics` (not owned; it must outlive its use). Null brings back the default.
   static void SetInstance(Haptics* haptics);
+  // The platform names its haptics from its own files, so this layer needs none of them.
+  using DefaultSource = Haptics& (*)();
+  static void SetDefault(DefaultSource source);
 };
 
 }  // namespace engine::sdk

@@ -92,4 +92,16 @@ void LocalHaptics::Play(HapticKind kind) {
   Log::Info("haptic: " + name);
 }
 
+namespace {
+
+Haptics& MachineHaptics() {
+  static LocalHaptics local;
+  return local;
+}
+
+// This machine's haptics serve whenever nothing else was installed.
+const bool kDefaultSet = (Haptics::SetDefault(&MachineHaptics), true);
+
+}  // namespace
+
 }  // namespace engine::sdk
