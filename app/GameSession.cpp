@@ -7,7 +7,6 @@
 
 #include "app/report/ResidentMemory.h"
 #include "app/report/RunReport.h"
-#include "engine/app/Application.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/loop/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/DataDirectoryLock.h"

@@ -6,14 +6,14 @@
 #include <thread>
 
 #include "app/GameSession.h"
-#include "engine/app/Application.h"
-#include "engine/app/QuitSignal.h"
-#include "engine/app/Window.h"
-#include "engine/audio/MixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/desktop/MixerAudio.h"
+#include "engine/platform/desktop/QuitSignal.h"
+#include "engine/platform/desktop/Window.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/render/gl/ScreenCapture.h"
 #include "engine/sdk/AdOverlay.h"

@@ -9,10 +9,10 @@
 #include "app/StageVerifier.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
-#include "engine/app/Application.h"
-#include "engine/app/QuitSignal.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/desktop/QuitSignal.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

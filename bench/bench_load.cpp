@@ -14,7 +14,6 @@
 
 #include "GoalTable.h"
 #include "PairedRatio.h"
-#include "engine/app/Application.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/loop/Application.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/ResetEverything.h"

@@ -31,15 +31,16 @@ const std::vector<Rank> kRanks = {
     {"engine/reflect", {"engine/core"}},
     {"engine/input", {"engine/core"}},
     {"engine/store", {"engine/core"}},
-    {"engine/app", {"engine/input"}},
+    {"engine/loop", {"engine/input"}},
     {"engine/content", {"engine/reflect"}},
-    {"engine/scene", {"engine/app", "engine/content"}},
+    {"engine/scene", {"engine/loop", "engine/content"}},
     {"engine/anim", {"engine/content"}},
     {"engine/audio", {"engine/content"}},
-    {"engine/render", {"engine/app", "engine/content", "engine/geometry"}},
-    {"engine/tween", {"engine/app", "engine/content"}},
-    {"engine/physics", {"engine/app", "engine/content", "engine/geometry"}},
+    {"engine/render", {"engine/loop", "engine/content", "engine/geometry"}},
+    {"engine/tween", {"engine/loop", "engine/content"}},
+    {"engine/physics", {"engine/loop", "engine/content", "engine/geometry"}},
     {"engine/sdk", {"engine/render"}},
+    {"engine/platform/desktop", {"engine/audio", "engine/sdk"}},
     {"engine/ui", {"engine/anim", "engine/render"}},
     {"game/core", {"engine"}},
     {"game/skins", {"game/core"}},
@@ -83,6 +84,11 @@ std::string FolderOf(const std::string& path) {
   auto slash = path.find('/');
   if (slash == std::string::npos) return path;
   auto second = path.find('/', slash + 1);
+  // Each platform is a folder of its own under engine/platform/.
+  if (path.rfind("engine/platform/", 0) == 0 && second != std::string::npos) {
+    auto third = path.find('/', second + 1);
+    if (third != std::string::npos) return path.substr(0, third);
+  }
   return second == std::string::npos ? path.substr(0, slash) : path.substr(0, second);
 }
 
@@ -98,6 +104,10 @@ std::string BrokenRule(const std::string& file, const std::string& line) {
     bool standard = header.find_first_of("./") == std::string::npos;
     if (from.rfind("game/", 0) == 0 && !standard)
       return "game/ includes no header but the standard library's and our own";
+    // SDL is the platform: window, events, audio, controllers. The program may open it too.
+    bool sdl = header.rfind("SDL", 0) == 0;
+    if (sdl && from.rfind("engine/", 0) == 0 && from.rfind("engine/platform/", 0) != 0)
+      return "SDL headers belong to engine/platform/ alone";
     // Only the GL room of render talks to OpenGL.
     bool gl =
         header.rfind("GL", 0) == 0 || header.rfind("EGL/", 0) == 0 || header.rfind("KHR/", 0) == 0;
@@ -174,8 +184,14 @@ TEST(Layering, NamesTheRuleEachWrongIncludeBreaks) {
        "app/bot does not stand on app"},
       {"app/report/RunReport.cpp", "#include \"app/bot/AutoplayBot.h\"",
        "app/report does not stand on app/bot"},
-      {"engine/core/Object.cpp", "#include \"engine/app/Application.h\"",
-       "engine/core does not stand on engine/app"},
+      {"engine/core/Object.cpp", "#include \"engine/loop/Application.h\"",
+       "engine/core does not stand on engine/loop"},
+      {"engine/render/Texture.cpp", "#include <SDL2/SDL.h>", "engine/platform/ alone"},
+      {"engine/sdk/LocalAnalytics.cpp", "#include <SDL.h>", "engine/platform/ alone"},
+      {"engine/sdk/Haptics.cpp", "#include \"engine/platform/desktop/LocalHaptics.h\"",
+       "engine/sdk does not stand on engine/platform/desktop"},
+      {"engine/platform/desktop/Window.cpp", "#include <SDL2/SDL.h>", ""},
+      {"engine/platform/desktop/MixerAudio.cpp", "#include \"engine/audio/Sound.h\"", ""},
       {"game/core/GameEvents.cpp", "#include \"game/gameplay/BoxBehaviour.h\"",
        "game/core does not stand on game/gameplay"},
       {"engine/ui/Text.cpp", "#include \"game/core/GameEvents.h\"",
@@ -219,7 +235,7 @@ std::vector<Rank> DocumentedRanks() {
   std::ifstream in(kRoot / "docs" / "ARCHITECTURE.md");
   std::vector<Rank> ranks;
   const std::regex row(
-      R"(^\|\s*((?:engine|game)/[a-z]+|app(?:/[a-z]+)?)\s*\|\s*([^|]*?)\s*\|\s*$)");
+      R"(^\|\s*((?:engine|game)/[a-z/]+|app(?:/[a-z]+)?)\s*\|\s*([^|]*?)\s*\|\s*$)");
   std::string line;
   std::smatch m;
   while (std::getline(in, line)) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/loop/FrameSystem.h"
 
 namespace engine {
 

@@ -4,8 +4,6 @@
 #include <deque>
 #include <optional>
 
-#include "engine/app/Application.h"
-#include "engine/app/FrameSystem.h"
 #include "engine/content/BuildSettings.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/content/ObjectBuilder.h"
@@ -16,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/FrameSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {

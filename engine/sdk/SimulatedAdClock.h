@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/FrameSystem.h"
+#include "engine/loop/FrameSystem.h"
 
 namespace engine::sdk {
 

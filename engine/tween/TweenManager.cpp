@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Application.h"
 #include "engine/tween/TweenState.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/loop/FrameSystem.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
+#include "engine/loop/FrameSystem.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/core/ScreensState.h"

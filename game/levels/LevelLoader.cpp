@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "game/core/PlayerInfoPrefs.h"
 #include "game/gameplay/GameLocation.h"
 #include "game/levels/LocationsConfig.h"

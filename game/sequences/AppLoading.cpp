@@ -1,8 +1,8 @@
 #include "game/sequences/AppLoading.h"
 
-#include "engine/app/Application.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/scene/LoadSceneMode.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/sequences/GameplayTypeDraw.h"

@@ -1,7 +1,7 @@
 #include "game/sequences/Loading.h"
 
-#include "engine/app/Application.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/loop/Application.h"
 #include "game/sequences/GameplayTypeDraw.h"
 #include "game/sequences/SequencePlayer.h"
 

@@ -1,11 +1,11 @@
 #include "game/services/Advertising.h"
 
-#include "engine/app/ApplicationPause.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticReset.h"
+#include "engine/loop/ApplicationPause.h"
 #include "engine/sdk/AdSdk.h"
 
 namespace Modules::Advertising {

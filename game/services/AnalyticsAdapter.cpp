@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/app/ApplicationPause.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/ApplicationPause.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/sdk/ServiceA.h"
 #include "engine/sdk/ServiceM.h"

@@ -9,8 +9,6 @@
 
 #include "AllocationCounter.h"
 #include "AllocationCounter.inl"
-#include "engine/app/Application.h"
-#include "engine/app/Window.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +17,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/desktop/Window.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/RenderSystem.h"

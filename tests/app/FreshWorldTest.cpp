@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/FreshWorld.h"
-#include "engine/app/ApplicationPause.h"
+#include "engine/loop/ApplicationPause.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"

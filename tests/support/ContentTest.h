@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/loop/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/TempDir.h"
 

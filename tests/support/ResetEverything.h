@@ -2,11 +2,11 @@
 
 #include "app/FreshWorld.h"
 // What tests use alongside it.
-#include "engine/app/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Application.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/sdk/FakeAdSdk.h"
 #include "engine/sdk/RecordingServiceA.h"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeArea.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/CanvasRenderer.h"

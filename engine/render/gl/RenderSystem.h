@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/loop/FrameSystem.h"
 #include "engine/render/BatchBuilder.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/RenderStats.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SafeArea.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/loop/Application.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Application.h"
-#include "engine/app/Window.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/desktop/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"

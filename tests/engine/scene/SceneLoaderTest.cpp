@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/content/BuildSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/loop/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/content/TestTypes.h"
 #include "tests/support/ContentTest.h"

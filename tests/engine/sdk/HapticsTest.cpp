@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/desktop/LocalHaptics.h"
 #include "engine/sdk/Haptics.h"
-#include "engine/sdk/LocalHaptics.h"
 #include "engine/sdk/RecordingHaptics.h"
 
 using namespace engine;

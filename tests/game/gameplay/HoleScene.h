@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -12,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"

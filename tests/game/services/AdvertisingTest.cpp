@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/ApplicationPause.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/ApplicationPause.h"
 #include "engine/sdk/FakeAdSdk.h"
 #include "game/services/Advertising.h"
 #include "support/TestWorld.h"

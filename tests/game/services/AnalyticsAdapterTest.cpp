@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/ApplicationPause.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/ApplicationPause.h"
 #include "engine/sdk/RecordingServiceA.h"
 #include "engine/sdk/RecordingServiceM.h"
 #include "game/gameplay/GameLocation.h"

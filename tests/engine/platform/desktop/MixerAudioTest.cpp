@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/MixerAudio.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/desktop/MixerAudio.h"
 #include "game/gameplay/GameSounds.h"
 
 using namespace engine;

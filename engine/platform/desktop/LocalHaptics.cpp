@@ -1,4 +1,4 @@
-#include "engine/sdk/LocalHaptics.h"
+#include "engine/platform/desktop/LocalHaptics.h"
 
 #include <SDL.h>
 

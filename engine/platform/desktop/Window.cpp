@@ -1,11 +1,11 @@
-#include "engine/app/Window.h"
+#include "engine/platform/desktop/Window.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Application.h"
 
 namespace engine {
 

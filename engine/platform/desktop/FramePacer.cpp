@@ -1,4 +1,4 @@
-#include "engine/app/FramePacer.h"
+#include "engine/platform/desktop/FramePacer.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudio.h"
+#include "engine/platform/desktop/MixerAudio.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

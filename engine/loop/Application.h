@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/loop/FrameSystem.h"
 
 namespace engine {
 

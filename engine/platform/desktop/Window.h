@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/FramePacer.h"
+#include "engine/platform/desktop/FramePacer.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "engine/app/ApplicationPause.h"
+#include "engine/loop/ApplicationPause.h"
 
 #include "engine/core/StaticReset.h"
 

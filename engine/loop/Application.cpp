@@ -1,13 +1,13 @@
-#include "engine/app/Application.h"
+#include "engine/loop/Application.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/ApplicationPause.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/loop/ApplicationPause.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/app/QuitSignal.h"
+#include "engine/platform/desktop/QuitSignal.h"
 
 #include <csignal>
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 
 namespace engine {
 

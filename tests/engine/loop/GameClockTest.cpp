@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Application.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
