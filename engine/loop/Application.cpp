@@ -17,12 +17,31 @@ Application& Application::Get() {
 }
 
 void Application::AddSystem(FrameSystem* system) {
-  if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end())
-    systems_.push_back(system);
+  if (!system || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                             [](int order, const FrameSystem* s) { return order < s->order(); });
+  const long index = at - systems_.begin();
+  systems_.insert(at, system);
+  if (inPhase_ && index <= cursor_) ++cursor_;
 }
 
 void Application::RemoveSystem(FrameSystem* system) {
-  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  auto at = std::find(systems_.begin(), systems_.end(), system);
+  if (at == systems_.end()) return;
+  const long index = at - systems_.begin();
+  systems_.erase(at);
+  if (inPhase_ && index <= cursor_) --cursor_;
+}
+
+template <class Hook>
+void Application::RunPhase(FramePhase phase, Hook hook) {
+  inPhase_ = true;
+  for (cursor_ = 0; cursor_ < static_cast<long>(systems_.size()); ++cursor_) {
+    FrameSystem* system = systems_[cursor_];
+    if (system->RunsIn(phase)) hook(*system);
+  }
+  inPhase_ = false;
+  cursor_ = -1;
 }
 
 void Application::Quit() {
@@ -41,9 +60,8 @@ void Application::RunFrame(float frameTime) {
     Time::deltaTime = 0.0f;
     fixedStepsLastFrame_ = 0;
     // The window still needs its picture (uncovered, or shown in the task switcher).
-    if (renderEnabled)
-      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    if (renderEnabled) RunPhase(FramePhase::Render, [](FrameSystem& s) { s.Render(); });
+    RunPhase(FramePhase::EndOfFrame, [](FrameSystem& s) { s.EndFrame(); });
     return;
   }
   frameTime = std::clamp(frameTime, 0.0f, Time::maximumDeltaTime);
@@ -67,7 +85,7 @@ void Application::RunFrame(float frameTime) {
     Time::inFixedTimeStep = true;
     Time::fixedTime += step;
     world.RunFixedUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+    RunPhase(FramePhase::FixedStep, [step](FrameSystem& s) { s.FixedStep(step); });
     world.routines().ResumeAfterFixedStep();
     Time::inFixedTimeStep = false;
   }
@@ -76,23 +94,23 @@ void Application::RunFrame(float frameTime) {
 
   // 2. Input: the pointer samples gathered since the last frame, then their routing.
   Input::BeginFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
+  RunPhase(FramePhase::Input, [](FrameSystem& s) { s.ProcessInput(); });
   // 3. Start.
   world.RunStart();
   // 4. Update, then routines, then tweens and other after-update systems.
   world.RunUpdate();
   world.routines().ResumeFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-  // 5. LateUpdate.
+  RunPhase(FramePhase::Update, [](FrameSystem& s) { s.AfterUpdate(); });
+  // 5. LateUpdate, then the late-update systems.
   world.RunLateUpdate();
+  RunPhase(FramePhase::LateUpdate, [](FrameSystem& s) { s.AfterLateUpdate(); });
   // 6. Render.
-  if (renderEnabled)
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  if (renderEnabled) RunPhase(FramePhase::Render, [](FrameSystem& s) { s.Render(); });
   // 7. End-of-frame routines.
   world.routines().ResumeEndOfFrame();
   // 8. Deferred destruction.
   world.RunDeferredDestruction();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  RunPhase(FramePhase::EndOfFrame, [](FrameSystem& s) { s.EndFrame(); });
 }
 
 void Application::RunFrames(int count) {

@@ -7,13 +7,16 @@
 namespace engine {
 
 // Runs frames: fixed steps, input, Start, Update, routines, LateUpdate, render, end-of-frame
-// routines, deferred destruction.
+// routines, deferred destruction. Systems run in the frame's phases (FramePhase), each phase's
+// systems by their order keys.
 class Application {
  public:
   static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
   static Application& Get();
 
+  // A system joins its phases at its order key, after those of its key that joined before it;
+  // one that joins or leaves while a phase runs is run, or skipped, by its place.
   void AddSystem(FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
 
@@ -50,7 +53,14 @@ class Application {
 
  private:
   Application() = default;
-  std::vector<FrameSystem*> systems_;
+  template <class Hook>
+  void RunPhase(FramePhase phase, Hook hook);
+
+  std::vector<FrameSystem*> systems_;  // by order key
+  // The running phase's place in systems_ (-1 when no phase runs), kept true as systems come
+  // and go during it.
+  long cursor_ = -1;
+  bool inPhase_ = false;
   float accumulator_ = 0.0f;
   int fixedStepsLastFrame_ = 0;
   bool quitRequested_ = false;

@@ -217,7 +217,8 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld()
+    : FrameSystem({FramePhase::FixedStep}, 0), impl_(std::make_unique<Impl>()) {
   gContactAddedCallback = &OnContactAdded;
   gCalculateCombinedFrictionCallback = &CombinedFriction;
   gCalculateCombinedRestitutionCallback = &CombinedRestitution;

@@ -202,6 +202,8 @@ struct Pending {
 // Runs the asynchronous operations at the end of each frame.
 class AsyncScenes : public FrameSystem {
  public:
+  // Last at the end of the frame: what a load builds starts with the next frame.
+  AsyncScenes() : FrameSystem({FramePhase::EndOfFrame}, 20) {}
   std::deque<Pending> queue;
   void EndFrame() override;
 };

@@ -11,7 +11,10 @@ class SimulatedAdSdk;
 // the next frame, so two runs with one seed hear them in the same frames.
 class SimulatedAdClock final : public FrameSystem {
  public:
-  explicit SimulatedAdClock(SimulatedAdSdk& sdk) : sdk_(sdk) {}
+  // First at the end of the frame: the ad network's time is the frame's before anything that
+  // follows (drawing's clean-up, scene loads) runs.
+  explicit SimulatedAdClock(SimulatedAdSdk& sdk)
+      : FrameSystem({FramePhase::EndOfFrame}, 0), sdk_(sdk) {}
 
   void EndFrame() override;
 

@@ -34,7 +34,7 @@ class TweenManager final : public FrameSystem {
   void Reset();
 
  private:
-  TweenManager() = default;
+  TweenManager() : FrameSystem({FramePhase::Update}, 0) {}
   void Compact();
 
   std::vector<std::shared_ptr<TweenState>> tweens_;

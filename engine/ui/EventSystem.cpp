@@ -74,7 +74,7 @@ GameObject* HitAt(Vector2 position) {
 
 }  // namespace
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem() : FrameSystem({FramePhase::Input}, 0) {
   receivesFrameCalls_ = false;
 }
 

@@ -63,6 +63,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 // whose field is not built, objects of two levels, a title naming another level.
 class PictureCheck : public engine::FrameSystem {
  public:
+  PictureCheck() : FrameSystem({engine::FramePhase::Render}, 11) {}
   // The levels announced so far, by their locations.
   std::map<const GameLocation*, std::shared_ptr<GameLevel>> levelOf;
   std::vector<std::string> problems;

@@ -24,7 +24,9 @@ namespace {
 RenderSystem* g_current = nullptr;
 }
 
-RenderSystem::RenderSystem() = default;
+// After the ad clock at the end of the frame, before scene loads: it drops only this frame's
+// undrawn canvas lists, never those of objects a load builds.
+RenderSystem::RenderSystem() : FrameSystem({FramePhase::Render, FramePhase::EndOfFrame}, 10) {}
 
 RenderSystem::~RenderSystem() {
   // Never left behind in the frame loop as a dangling system.
