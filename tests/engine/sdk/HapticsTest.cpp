@@ -48,5 +48,7 @@ TEST(HapticsTest, TheInstalledServiceReceivesHapticsUntilUninstalled) {
   Haptics::Instance().Play(HapticKind::Success);
   Haptics::SetInstance(nullptr);
   EXPECT_NE(&Haptics::Instance(), static_cast<Haptics*>(&fake));
+  // Uninstalled, the platform's rumble serves again.
+  EXPECT_NE(dynamic_cast<LocalHaptics*>(&Haptics::Instance()), nullptr);
   EXPECT_EQ(fake.played, std::vector<HapticKind>{HapticKind::Success});
 }
