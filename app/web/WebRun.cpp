@@ -18,11 +18,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 
-// The page reads the status from here (tests wait for it) as well as from the console line.
+// The page reads the status from here (tests wait for it) as well as from the console line,
+// once the stored data is written, so that whoever waits for it may close the page at once.
 // clang-format off (script, not C++)
 EM_JS(void, quillmoor_report_exit, (int status), {
-  console.log("quillmoor: exit status " + status);
-  if (typeof Module.onQuillmoorExit == "function") Module.onQuillmoorExit(status);
+  var report = function() {
+    console.log("quillmoor: exit status " + status);
+    if (typeof Module.onQuillmoorExit == "function") Module.onQuillmoorExit(status);
+  };
+  if (typeof Module.quillmoorSync == "function")
+    Module.quillmoorSync(report);
+  else
+    report();
 });
 // clang-format on
 
