@@ -20,7 +20,8 @@
 
 // The page reads the status from here (tests wait for it) as well as from the console line,
 // once the stored data is written, so that whoever waits for it may close the page at once.
-// clang-format off (script, not C++)
+// Script, kept as written:
+// clang-format off
 EM_JS(void, quillmoor_report_exit, (int status), {
   var report = function() {
     console.log("quillmoor: exit status " + status);

@@ -1,7 +1,5 @@
 #include "engine/sdk/Haptics.h"
 
-#include "engine/sdk/LocalHaptics.h"
-
 namespace engine::sdk {
 
 namespace {
@@ -12,8 +10,7 @@ Haptics* g_installed = nullptr;
 
 Haptics& Haptics::Instance() {
   if (g_installed) return *g_installed;
-  static LocalHaptics fallback;
-  return fallback;
+  return PlatformDefault();
 }
 
 void Haptics::SetInstance(Haptics* haptics) {

@@ -13,10 +13,13 @@ class Haptics {
   // Plays a haptic of `kind`; None plays nothing. There is no fallback to a plain vibration.
   virtual void Play(HapticKind kind) = 0;
 
-  // The installed service; a LocalHaptics when nothing was installed.
+  // The installed service; the platform's own when nothing was installed.
   static Haptics& Instance();
   // Installs `haptics` (not owned; it must outlive its use). Null brings back the default.
   static void SetInstance(Haptics* haptics);
+  // The platform's own service: controller rumble on the desktop, the browser's vibration on
+  // the web. Each platform defines it in its own file.
+  static Haptics& PlatformDefault();
 };
 
 }  // namespace engine::sdk

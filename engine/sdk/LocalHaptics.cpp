@@ -92,4 +92,9 @@ void LocalHaptics::Play(HapticKind kind) {
   Log::Info("haptic: " + name);
 }
 
+Haptics& Haptics::PlatformDefault() {
+  static LocalHaptics haptics;
+  return haptics;
+}
+
 }  // namespace engine::sdk
