@@ -5,7 +5,7 @@ add_executable(quillmoor app/web/main.cpp)
 target_compile_options(quillmoor PRIVATE ${QUILLMOOR_WARNINGS})
 target_link_libraries(quillmoor PRIVATE quillmoor_app)
 set_target_properties(quillmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js;${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js")
 target_link_options(quillmoor PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html" -sMINIFY_HTML=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -17,5 +17,6 @@ target_link_options(quillmoor PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/platform/web/library-functions.json
   "-sEXPORTED_RUNTIME_METHODS=['callMain']"
   -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")

@@ -3,6 +3,7 @@
 // soon as the page is hidden or left, so that a closed tab keeps what was saved.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
+  if (typeof document === "undefined") return;  // a worker thread: the page's thread owns the files
   var dir = "/home/web_user/.local/share/quillmoor";
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
