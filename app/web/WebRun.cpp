@@ -34,6 +34,13 @@ EM_JS(void, quillmoor_report_exit, (int status), {
 });
 // clang-format on
 
+// Milliseconds from the page's navigation to the first frame shown, for the load-time check.
+EM_JS(void, quillmoor_report_first_frame, (), {
+  var ms = Math.round(performance.now());
+  console.log("quillmoor: first frame at " + ms + " ms");
+  Module.quillmoorFirstFrameMs = ms;
+});
+
 EM_JS(int, quillmoor_viewport_width, (), { return Math.round(window.innerWidth); });
 EM_JS(int, quillmoor_viewport_height, (), { return Math.round(window.innerHeight); });
 
@@ -52,6 +59,7 @@ struct State {
   std::unique_ptr<engine::RenderSystem> renderer;
   std::unique_ptr<engine::MixerAudio> audio;
   Clock::time_point last;
+  bool firstFrameShown = false;
 };
 
 State* g_state = nullptr;
@@ -102,6 +110,10 @@ void WindowFrame() {
     return;
   }
   s.window->Present();
+  if (!s.firstFrameShown) {
+    s.firstFrameShown = true;
+    quillmoor_report_first_frame();
+  }
   if (shown)
     s.session->Presented(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
 }
