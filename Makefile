@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak bench screenshots format clean
+.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak bench screenshots format clean web serve-web
 
 all: build
 
@@ -82,6 +82,21 @@ bench: build
 
 screenshots: build
 	@bash scripts/take-screenshots.sh $(BUILD_DIR)
+
+# The game for the browser, in $(WEB_DIR): the web libraries come from Debian's source
+# packages, built once into $(WEB_CACHE) by scripts/web/build-deps.sh.
+WEB_DIR ?= build-web
+WEB_CACHE ?= $(or $(QUILLMOOR_WEB_CACHE),$(HOME)/.cache/quillmoor-web)
+WEB_PORT ?= 8080
+web:
+	@QUILLMOOR_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) bash scripts/web/build-deps.sh
+	@. scripts/web/env.sh && emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DQUILLMOOR_WEB_PREFIX=$(WEB_CACHE)/prefix >/dev/null
+	@. scripts/web/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
+
+# Serves $(WEB_DIR) on 127.0.0.1:$(WEB_PORT) with the headers the game's threads need.
+serve-web: web
+	python3 scripts/web/serve.py $(WEB_DIR) --port $(WEB_PORT)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/PlatformTraits.h"
+
 namespace engine {
 
 namespace {
@@ -97,16 +99,13 @@ std::optional<double> NumberParse::Double(const std::string& text, const Culture
   }
   if (i != s.size()) return std::nullopt;
 
-  double value = 0.0;
-  const char* first = canonical.data();
-  const char* last = first + canonical.size();
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec == std::errc::result_out_of_range) {
+  bool outOfRange = false;
+  std::optional<double> value = ReadCanonicalDouble(canonical, outOfRange);
+  if (outOfRange) {
     // Overflow reads as an infinity and underflow as zero, as strtod rounds them; the text is
     // in the C locale's form already.
     return std::strtod(canonical.c_str(), nullptr);
   }
-  if (ec != std::errc() || ptr != last) return std::nullopt;
   return value;
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
-#include "engine/sdk/XdgUrlOpener.h"
 
 namespace engine::sdk {
 
@@ -45,8 +44,7 @@ bool UrlOpener::Open(const std::string& url) {
 
 UrlOpener& UrlOpener::Instance() {
   if (g_installed) return *g_installed;
-  static XdgUrlOpener fallback;
-  return fallback;
+  return PlatformDefault();
 }
 
 void UrlOpener::SetInstance(UrlOpener* opener) {

@@ -19,10 +19,13 @@ class UrlOpener {
   // character in it; the scheme in any case.
   static bool IsWebAddress(const std::string& url);
 
-  // The installed opener; an XdgUrlOpener when nothing was installed.
+  // The installed opener; the platform's own when nothing was installed.
   static UrlOpener& Instance();
   // Installs `opener` (not owned; it must outlive its use). Null brings back the default.
   static void SetInstance(UrlOpener* opener);
+  // The platform's own opener: the system browser on the desktop, a new tab on the web. Each
+  // platform defines it in its own file.
+  static UrlOpener& PlatformDefault();
 
  protected:
   // Starts the browser on an address already checked.

@@ -34,4 +34,9 @@ bool XdgUrlOpener::Launch(const std::string& url) {
   return true;
 }
 
+UrlOpener& UrlOpener::PlatformDefault() {
+  static XdgUrlOpener opener;
+  return opener;
+}
+
 }  // namespace engine::sdk

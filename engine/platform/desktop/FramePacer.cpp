@@ -2,13 +2,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <thread>
+
+#include "engine/core/PlatformTraits.h"
 
 namespace engine {
 
 namespace {
 // Long enough for any real frame; a lost context must not hang the loop for ever.
-constexpr GLuint64 kFenceTimeoutNs = 2'000'000'000ull;
+constexpr GLuint64 kFenceTimeoutNs = std::min<GLuint64>(2'000'000'000ull, kFenceWaitLimitNs);
 }  // namespace
 
 FramePacer::FramePacer(double refreshHz) : refreshHz_(refreshHz) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlatformTraits.h"
 #include "engine/render/BatchBuilder.h"
 
 namespace engine {
@@ -24,6 +25,15 @@ unsigned CreateTexture(int width, int height, const uint8_t* pixels, bool alphaO
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<uint8_t> expanded;
+  if (alphaOnly && pixels && !kTextureSwizzle) {
+    // Without swizzle the one channel goes up as white RGBA with it as alpha.
+    expanded.resize(static_cast<size_t>(width) * height * 4, 255);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+      expanded[i * 4 + 3] = pixels[i];
+    pixels = expanded.data();
+    alphaOnly = false;
+  }
   if (alphaOnly) {
     // One channel in memory; shaders see white with that channel as alpha, as from RGBA.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);

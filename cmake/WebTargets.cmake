@@ -1,0 +1,22 @@
+# The web game: app/web/main.cpp runs the frames from the browser's frame callback, and the
+# page (our own shell) loads it with the content and the font packaged beside it.
+set(QUILLMOOR_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+add_executable(quillmoor app/web/main.cpp)
+target_compile_options(quillmoor PRIVATE ${QUILLMOOR_WARNINGS})
+target_link_libraries(quillmoor PRIVATE quillmoor_app)
+set_target_properties(quillmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js;${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js")
+target_link_options(quillmoor PRIVATE
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html" -sMINIFY_HTML=0
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # Growth costs shared-memory views a check on each access from script, not from wasm.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sINITIAL_MEMORY=268435456
+  -sPTHREAD_POOL_SIZE=4
+  # SDL's audio calls these page functions; read from a file, as a "$" on the command line
+  # would not survive CMake's link script.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/platform/web/library-functions.json
+  "-sEXPORTED_RUNTIME_METHODS=['callMain']"
+  -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")
