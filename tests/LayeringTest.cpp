@@ -55,6 +55,7 @@ const std::vector<Rank> kRanks = {
     {"app/bot", {"game"}},
     {"app/report", {"game"}},
     {"app", {"app/bot", "app/report"}},
+    {"app/web", {"app"}},
 };
 
 bool Ranked(const std::string& folder) {
@@ -68,7 +69,9 @@ std::set<std::string> Reach(const std::string& folder) {
   std::set<std::string> reach;
   std::function<void(const std::string&)> add = [&](const std::string& name) {
     for (const Rank& r : kRanks) {
-      bool named = r.folder == name || r.folder.rfind(name + "/", 0) == 0;
+      // "engine" and "game" name a whole layer; any other name is one folder.
+      bool layer = name == "engine" || name == "game";
+      bool named = r.folder == name || (layer && r.folder.rfind(name + "/", 0) == 0);
       if (!named || !reach.insert(r.folder).second) continue;
       for (const std::string& below : r.standsOn) add(below);
     }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "engine/app/Application.h"
-#include "engine/app/Window.h"
-#include "engine/audio/MixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/desktop/MixerAudio.h"
+#include "engine/platform/desktop/Window.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
