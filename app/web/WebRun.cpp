@@ -15,6 +15,7 @@
 #include "engine/platform/desktop/Window.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/sdk/AdOverlay.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 
@@ -39,6 +40,12 @@ EM_JS(void, quillmoor_report_first_frame, (), {
   var ms = Math.round(performance.now());
   console.log("quillmoor: first frame at " + ms + " ms");
   Module.quillmoorFirstFrameMs = ms;
+});
+
+// Each save the store commits is written through to the browser's storage at once, so a tab
+// closed right after it keeps it.
+EM_JS(void, quillmoor_sync_saved, (), {
+  if (typeof Module.quillmoorSync == "function") Module.quillmoorSync();
 });
 
 EM_JS(int, quillmoor_viewport_width, (), { return Math.round(window.innerWidth); });
@@ -156,6 +163,7 @@ int WebRun::Start(const CommandLine& cl) {
   State& s = *g_state;
   s.cl = cl;
   s.session = std::make_unique<GameSession>(s.cl);
+  engine::KeyValueStore::Saved.Join(g_state, [] { quillmoor_sync_saved(); });
   std::string error;
   if (!s.session->Start(error)) {
     std::fprintf(stderr, "quillmoor: %s\n", error.c_str());

@@ -211,6 +211,7 @@ bool KeyValueStore::Commit() {
       if (blocked_) Log::Info("the stored data is saved now that the lock on it is released");
       blocked_ = false;
       SaveSucceeded();
+      Saved.Raise();
       return true;
     case SqliteStore::CommitResult::Busy:
       // Once per wait, not once a frame.

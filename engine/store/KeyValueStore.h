@@ -81,6 +81,9 @@ class KeyValueStore {
   bool hadSaveProblem() const { return hadSaveProblem_; }
   // Raised by any store when its saveProblem changes, with the new one.
   static inline StaticEvent<std::string> SaveProblemChanged;
+  // Raised by any store once a save has put its changes in the file: where the file itself is
+  // kept elsewhere (a browser's storage), that is the moment to write it through.
+  static inline StaticEvent<> Saved;
   // Where the data is kept; empty in memory.
   const std::string& path() const { return path_; }
   std::vector<std::string> Keys() const;

@@ -33,6 +33,7 @@ TEST(FreshWorld, LeavesNoListenerOnAnyStaticEvent) {
   join("Button::AnyClicked", engine::Button::AnyClicked);
   join("ApplicationPause::Changed", engine::ApplicationPause::Changed);
   join("KeyValueStore::SaveProblemChanged", engine::KeyValueStore::SaveProblemChanged);
+  join("KeyValueStore::Saved", engine::KeyValueStore::Saved);
   join("GameEvents::BoxFell", GameEvents::BoxFell);
   join("ScreensState::ScreenChanged", ScreensState::ScreenChanged);
   join("LevelLoader::LevelInstantiated", LevelLoader::LevelInstantiated);

@@ -1,6 +1,7 @@
 // The player's data on the web: the store's folder lives in the browser's IndexedDB (IDBFS),
-// loaded before the game starts and written back once a second when a file changed, and as
-// soon as the page is hidden or left, so that a closed tab keeps what was saved.
+// loaded before the game starts and written back after every save the store commits (the game
+// calls quillmoorSync) and as soon as the page is hidden or left, so that a closed tab keeps
+// what was saved.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   if (typeof document === "undefined") return;  // a worker thread: the page's thread owns the files
@@ -38,5 +39,4 @@ Module["preRun"].push(function () {
     if (document.visibilityState === "hidden") save();
   });
   window.addEventListener("pagehide", function () { save(); });
-  setInterval(function () { save(); }, 1000);
 });

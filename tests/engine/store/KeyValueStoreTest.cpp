@@ -275,6 +275,8 @@ TEST_F(KeyValueStoreTest, SavesThatKeepFailingAreToldOnceAndClearedByASuccess) {
   std::vector<std::string> heard;
   int key = 0;
   KeyValueStore::SaveProblemChanged.Join(&key, [&](const std::string& p) { heard.push_back(p); });
+  int saved = 0;
+  KeyValueStore::Saved.Join(&key, [&] { ++saved; });
 
   engine::LogCapture log;
   engine::Log::SetStderrEnabled(false);
@@ -290,6 +292,7 @@ TEST_F(KeyValueStoreTest, SavesThatKeepFailingAreToldOnceAndClearedByASuccess) {
   EXPECT_NE(store->saveProblem().find("disk is full"), std::string::npos) << store->saveProblem();
   ASSERT_EQ(heard.size(), 1u) << "the notice is raised once";
   EXPECT_EQ(heard[0], store->saveProblem());
+  EXPECT_EQ(saved, 0) << "nothing reached the file";
 
   Exec(Connect(File()), "DROP TRIGGER full");
   EXPECT_TRUE(store->RetryBlockedSave()) << "the quiet retry gets through";
@@ -297,8 +300,11 @@ TEST_F(KeyValueStoreTest, SavesThatKeepFailingAreToldOnceAndClearedByASuccess) {
   EXPECT_TRUE(store->hadSaveProblem()) << "the run remembers it";
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[1], "") << "and the notice is cleared";
+  EXPECT_EQ(saved, 1) << "the save that got through is told";
   EXPECT_TRUE(store->RetryBlockedSave()) << "nothing left to retry";
+  EXPECT_EQ(saved, 1) << "nothing new was saved";
   KeyValueStore::SaveProblemChanged.Leave(&key);
+  KeyValueStore::Saved.Leave(&key);
   EXPECT_EQ(KeyValueStore::Open(File())->GetInt("Stars"), 21);
 }
 
