@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/core/Log.h"
-
 #include "engine/core/StaticReset.h"
 
 struct PlayerInfoPrefs::State {
