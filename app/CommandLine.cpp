@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/Version.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/core/Time.h"
 
@@ -223,4 +225,22 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     return false;
   }
   return true;
+}
+
+std::optional<int> CommandLine::ParseOrAnswer(int argc, char** argv, CommandLine& out) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  if (!Parse(args, out, error)) {
+    std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+    return 2;
+  }
+  if (out.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
+  }
+  if (out.version) {
+    std::printf("quillmoor %s\n", QuillmoorVersion());
+    return 0;
+  }
+  return std::nullopt;
 }

@@ -40,4 +40,7 @@ struct CommandLine {
   // Parses argv; on a bad option returns false with one line in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
   static std::string Usage();
+  // Parses a program's arguments as `main` gets them and answers what needs no run: a bad
+  // option (one line, status 2), --help and --version (status 0). Empty when the run goes on.
+  static std::optional<int> ParseOrAnswer(int argc, char** argv, CommandLine& out);
 };

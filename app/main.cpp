@@ -1,13 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/GameSession.h"
 #include "app/StageVerifier.h"
-#include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
@@ -15,21 +14,8 @@
 #include "engine/platform/desktop/QuitSignal.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cl;
-  std::string error;
-  if (!CommandLine::Parse(args, cl, error)) {
-    std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
-    return 2;
-  }
-  if (cl.help) {
-    std::fputs(CommandLine::Usage().c_str(), stdout);
-    return 0;
-  }
-  if (cl.version) {
-    std::printf("quillmoor %s\n", QuillmoorVersion());
-    return 0;
-  }
+  if (std::optional<int> answered = CommandLine::ParseOrAnswer(argc, argv, cl)) return *answered;
   std::string problem =
       DisplayCheck::Problem(cl, [](const char* name) -> const char* { return std::getenv(name); });
   if (!problem.empty()) {
@@ -45,6 +31,7 @@ int main(int argc, char** argv) {
   if (!notice.empty()) std::fprintf(stderr, "quillmoor: %s\n", notice.c_str());
   engine::QuitSignal::Install();
   GameSession session(cl);
+  std::string error;
   if (!session.Start(error)) {
     std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
     return 1;
