@@ -17,6 +17,7 @@
 
 #include "AllocationCounter.h"
 #include "AllocationCounter.inl"
+#include "GameField.h"
 #include "GoalTable.h"
 #include "PairedRatio.h"
 #include "RawMirror.h"
@@ -39,9 +40,8 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;  // one fixed step per frame
+using bench_field::kStep;
 constexpr int kChunk = 25;
-constexpr int kColumns = 20, kRows = 15;  // 300 boxes a layer
 
 struct Run {
   int boxes;
@@ -58,50 +58,6 @@ Run g_runs[] = {{300, 1000, {}, 1 << 30}, {3000, 400, {}, 1 << 30}};
 constexpr size_t kWarmupBound = 2000;
 
 std::vector<BoxBehaviour*> g_boxes;
-
-// The shipped game scene with its first stage started and its boxes replaced by layers of
-// cubes over the field.
-bool StartGameWithBoxes(int count) {
-  ResetEverything();
-  g_boxes.clear();
-  if (!engine::SceneLoader::LoadScene("Game")) return false;
-  for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i)
-    engine::Application::Get().RunFrame(kStep);
-  GameLocation* loc = GameEvents::CurrentLocation();
-  if (loc == nullptr) return false;
-  ScreensState::PushScreen(AppScreen::Gameplay, true, false);
-  for (int i = 0; i < 10; ++i) engine::Application::Get().RunFrame(kStep);
-  for (BoxBehaviour* box : loc->Boxes()) box->gameObject()->SetActive(false);
-  auto cube = engine::Resources::LoadTemplate("boxes/cube");
-  if (!cube) return false;
-  float z0 = loc->transform()->position().z;
-  for (int i = 0; i < count; ++i) {
-    int layer = i / (kColumns * kRows), cell = i % (kColumns * kRows);
-    engine::Vector3 at{-5.2f + 0.55f * static_cast<float>(cell % kColumns),
-                       0.25f + 0.52f * static_cast<float>(layer),
-                       z0 - 2.0f + 0.6f * static_cast<float>(cell / kColumns)};
-    auto* go = cube->Instantiate(at, engine::Quaternion::identity(), loc->transform());
-    auto* box = go->GetComponent<BoxBehaviour>();
-    box->ActivatePhysics(false);
-    BoxesPhysicsInteractions::RegisterBoxCollider(box);
-    g_boxes.push_back(box);
-  }
-  engine::Application::Get().RunFrame(kStep);
-  return true;
-}
-
-// A shot every 30 frames, as a busy player aims: press, pull back over ten frames, let go.
-// The direction turns from shot to shot so the hole crosses the whole field.
-void Aim(int frame) {
-  int phase = frame % 30;
-  if (phase > 11) return;
-  float w = static_cast<float>(engine::Screen::width());
-  float h = static_cast<float>(engine::Screen::height());
-  float pull = static_cast<float>(std::min(phase, 10)) * 0.018f;
-  float turn = static_cast<float>(frame / 30) * 2.4f;
-  engine::Input::FeedPointer(phase < 11, w * (0.5f + pull * std::sin(turn)),
-                             h * (0.36f - pull * std::cos(turn)));
-}
 
 double Seconds(PairedRatio::Clock::time_point since) {
   return std::chrono::duration<double>(PairedRatio::Clock::now() - since).count();
@@ -120,7 +76,7 @@ int AwakeBoxes() {
 void BM_GameplayAgainstRawBullet(benchmark::State& state) {
   Run& run = g_runs[state.range(0)];
   for (auto _ : state) {
-    if (!StartGameWithBoxes(run.boxes)) {
+    if (!bench_field::StartGameWithBoxes(run.boxes, g_boxes)) {
       state.SkipWithError("the game scene did not start");
       return;
     }
@@ -137,7 +93,7 @@ void BM_GameplayAgainstRawBullet(benchmark::State& state) {
       size_t bulletBefore = alloc_count::BulletAllocations();
       auto start = PairedRatio::Clock::now();
       for (int i = 0; i < kChunk; ++i) {
-        Aim(done + i);
+        bench_field::Aim(done + i);
         engine::Application::Get().RunFrame(kStep);
       }
       double game = Seconds(start);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameField.h"
 #include "GoalTable.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -31,11 +32,10 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;  // one fixed step per frame
+using bench_field::kStep;
 constexpr int kBoxes = 3000;
 constexpr int kChunk = 20;
-constexpr int kRounds = 16;               // chunks per setting
-constexpr int kColumns = 20, kRows = 15;  // 300 boxes a layer
+constexpr int kRounds = 16;  // chunks per setting
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 struct Setting {
@@ -47,47 +47,6 @@ struct Setting {
 };
 std::vector<Setting> g_settings;
 std::vector<BoxBehaviour*> g_boxes;
-
-bool StartGameWithBoxes() {
-  ResetEverything();
-  g_boxes.clear();
-  if (!engine::SceneLoader::LoadScene("Game")) return false;
-  for (int i = 0; i < 300 && !GameEvents::CurrentLocation(); ++i)
-    engine::Application::Get().RunFrame(kStep);
-  GameLocation* loc = GameEvents::CurrentLocation();
-  if (loc == nullptr) return false;
-  ScreensState::PushScreen(AppScreen::Gameplay, true, false);
-  for (int i = 0; i < 10; ++i) engine::Application::Get().RunFrame(kStep);
-  for (BoxBehaviour* box : loc->Boxes()) box->gameObject()->SetActive(false);
-  auto cube = engine::Resources::LoadTemplate("boxes/cube");
-  if (!cube) return false;
-  float z0 = loc->transform()->position().z;
-  for (int i = 0; i < kBoxes; ++i) {
-    int layer = i / (kColumns * kRows), cell = i % (kColumns * kRows);
-    engine::Vector3 at{-5.2f + 0.55f * static_cast<float>(cell % kColumns),
-                       0.25f + 0.52f * static_cast<float>(layer),
-                       z0 - 2.0f + 0.6f * static_cast<float>(cell / kColumns)};
-    auto* go = cube->Instantiate(at, engine::Quaternion::identity(), loc->transform());
-    auto* box = go->GetComponent<BoxBehaviour>();
-    box->ActivatePhysics(false);
-    BoxesPhysicsInteractions::RegisterBoxCollider(box);
-    g_boxes.push_back(box);
-  }
-  engine::Application::Get().RunFrame(kStep);
-  return true;
-}
-
-// A shot every 30 frames: press, pull back over ten frames, let go; each in a new direction.
-void Aim(int frame) {
-  int phase = frame % 30;
-  if (phase > 11) return;
-  float w = static_cast<float>(engine::Screen::width());
-  float h = static_cast<float>(engine::Screen::height());
-  float pull = static_cast<float>(std::min(phase, 10)) * 0.018f;
-  float turn = static_cast<float>(frame / 30) * 2.4f;
-  engine::Input::FeedPointer(phase < 11, w * (0.5f + pull * std::sin(turn)),
-                             h * (0.36f - pull * std::cos(turn)));
-}
 
 int AwakeBoxes() {
   int awake = 0;
@@ -107,7 +66,7 @@ double Percentile(std::vector<double> v, double q) {
 
 void BM_GameFrame3000Boxes(benchmark::State& state) {
   for (auto _ : state) {
-    if (!StartGameWithBoxes()) {
+    if (!bench_field::StartGameWithBoxes(kBoxes, g_boxes)) {
       state.SkipWithError("the game scene did not start");
       return;
     }
@@ -131,7 +90,7 @@ void BM_GameFrame3000Boxes(benchmark::State& state) {
       for (Setting& s : g_settings) {
         engine::Physics::SetSolver(s.solver);
         for (int i = 0; i < kChunk; ++i, ++frame) {
-          Aim(frame);
+          bench_field::Aim(frame);
           auto start = std::chrono::steady_clock::now();
           engine::Application::Get().RunFrame(kStep);
           // The first round warms the pools and lets the field get moving.
