@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ScreensState.h"
@@ -54,6 +55,17 @@ inline bool StartGameWithBoxes(int count, std::vector<BoxBehaviour*>& boxes) {
   }
   engine::Application::Get().RunFrame(kStep);
   return true;
+}
+
+// How many of `boxes` are in play and awake: what a step is being timed on.
+inline int AwakeBoxes(const std::vector<BoxBehaviour*>& boxes) {
+  int awake = 0;
+  for (BoxBehaviour* box : boxes) {
+    if (!box->gameObject()->activeInHierarchy()) continue;
+    auto* rb = box->GetComponent<engine::Rigidbody>();
+    if (rb && !rb->isKinematic() && !rb->IsSleeping()) ++awake;
+  }
+  return awake;
 }
 
 // A shot every 30 frames, as a busy player aims: press, pull back over ten frames, let go.

@@ -63,16 +63,6 @@ double Seconds(PairedRatio::Clock::time_point since) {
   return std::chrono::duration<double>(PairedRatio::Clock::now() - since).count();
 }
 
-int AwakeBoxes() {
-  int awake = 0;
-  for (BoxBehaviour* box : g_boxes) {
-    if (!box->gameObject()->activeInHierarchy()) continue;
-    auto* rb = box->GetComponent<engine::Rigidbody>();
-    if (rb && !rb->isKinematic() && !rb->IsSleeping()) ++awake;
-  }
-  return awake;
-}
-
 void BM_GameplayAgainstRawBullet(benchmark::State& state) {
   Run& run = g_runs[state.range(0)];
   for (auto _ : state) {
@@ -110,7 +100,7 @@ void BM_GameplayAgainstRawBullet(benchmark::State& state) {
       start = PairedRatio::Clock::now();
       for (int k = 0; k < raw.recordedSteps(); ++k) raw.Replay(k, kStep);
       run.ratio.Add(Seconds(start), game);
-      run.minAwake = std::min(run.minAwake, AwakeBoxes());
+      run.minAwake = std::min(run.minAwake, bench_field::AwakeBoxes(g_boxes));
     }
     state.SetIterationTime(run.ratio.secondsB() - engineSeconds);
   }

@@ -48,16 +48,6 @@ struct Setting {
 std::vector<Setting> g_settings;
 std::vector<BoxBehaviour*> g_boxes;
 
-int AwakeBoxes() {
-  int awake = 0;
-  for (BoxBehaviour* box : g_boxes) {
-    if (!box->gameObject()->activeInHierarchy()) continue;
-    auto* rb = box->GetComponent<engine::Rigidbody>();
-    if (rb && !rb->isKinematic() && !rb->IsSleeping()) ++awake;
-  }
-  return awake;
-}
-
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -99,7 +89,7 @@ void BM_GameFrame3000Boxes(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
-        if (round > 0) s.minAwake = std::min(s.minAwake, AwakeBoxes());
+        if (round > 0) s.minAwake = std::min(s.minAwake, bench_field::AwakeBoxes(g_boxes));
       }
     engine::Physics::SetSolver(shipped);
   }
