@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 
@@ -23,8 +22,6 @@ void Apply(bool hidden) {
   Log::Info(hidden ? "paused: page hidden" : "resumed");
   app.SetPaused(hidden);
   quillmoor_report_paused(hidden);
-  // The frame that would tell the sound comes only when the page is back.
-  Audio::Instance().SetPaused(hidden);
 }
 
 EM_BOOL OnChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {

@@ -6,7 +6,8 @@ namespace engine::platform {
 // event rather than at the next frame, which would only come once the tab is back.
 class PageVisibility {
  public:
-  // Pauses the Application while the page is hidden, from now on; resumes it when shown.
+  // Pauses the Application while the page is hidden, from now on; resumes it when shown. The
+  // page's script holds the sound meanwhile.
   static void PauseWhileHidden();
   static bool hidden();
   // How many times the page came back into view: a frame loop that measures real time starts
