@@ -5,7 +5,7 @@ add_executable(quillmoor app/web/main.cpp)
 target_compile_options(quillmoor PRIVATE ${QUILLMOOR_WARNINGS})
 target_link_libraries(quillmoor PRIVATE quillmoor_app)
 set_target_properties(quillmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js;${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js;${CMAKE_SOURCE_DIR}/engine/platform/web/audio.js")
 target_link_options(quillmoor PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html" -sMINIFY_HTML=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -17,6 +17,16 @@ target_link_options(quillmoor PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/platform/web/library-functions.json
   "-sEXPORTED_RUNTIME_METHODS=['callMain']"
   -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/audio.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")
+
+# What a browser installs the game with: the manifest at the build's root, the icons beside it
+# (drawn by tools/textures: quillmoor-make-textures --app-icons engine/platform/web/icons).
+set(QUILLMOOR_WEB_ICONS icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+configure_file(${CMAKE_SOURCE_DIR}/engine/platform/web/manifest.webmanifest
+  ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+foreach(icon IN LISTS QUILLMOOR_WEB_ICONS)
+  configure_file(${CMAKE_SOURCE_DIR}/engine/platform/web/icons/${icon}
+    ${CMAKE_BINARY_DIR}/icons/${icon} COPYONLY)
+endforeach()

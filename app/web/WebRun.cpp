@@ -13,6 +13,8 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/desktop/MixerAudio.h"
 #include "engine/platform/desktop/Window.h"
+#include "engine/platform/web/BrowserSafeArea.h"
+#include "engine/platform/web/PageVisibility.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/sdk/AdOverlay.h"
 #include "engine/store/KeyValueStore.h"
@@ -66,6 +68,7 @@ struct State {
   std::unique_ptr<engine::RenderSystem> renderer;
   std::unique_ptr<engine::MixerAudio> audio;
   Clock::time_point last;
+  int pageReturns = 0;
   bool firstFrameShown = false;
 };
 
@@ -102,10 +105,16 @@ void WindowFrame() {
   State& s = *g_state;
   engine::Application& app = engine::Application::Get();
   s.window->PumpEvents();
+  engine::platform::BrowserSafeArea::Follow();
   engine::Audio::Instance().SetPaused(app.paused());
   engine::Canvas::RefreshAll();
   if (app.quitRequested() || s.session->Done()) return End(0);
   auto now = Clock::now();
+  // The time the page spent hidden is not the game's.
+  if (engine::platform::PageVisibility::returns() != s.pageReturns) {
+    s.pageReturns = engine::platform::PageVisibility::returns();
+    s.last = now;
+  }
   float real = std::chrono::duration<float>(now - s.last).count();
   s.last = now;
   s.session->BeforeFrame();
@@ -131,6 +140,8 @@ bool OpenGraphics(State& s, std::string& error) {
   // the drawing buffer by the device pixel ratio.
   options.width = quillmoor_viewport_width();
   options.height = quillmoor_viewport_height();
+  // The page's visibility pauses the game; the canvas's focus does not.
+  options.pauseWhenInactive = false;
   s.window = engine::Window::Open(options, error);
   if (!s.window) return false;
   engine::Log::Info("graphics: " + s.window->glDescription());
@@ -153,6 +164,7 @@ bool OpenGraphics(State& s, std::string& error) {
   app.AddSystem(s.renderer.get());
   app.renderEnabled = true;
   if (engine::sdk::AdOverlay* overlay = s.session->adOverlay()) overlay->AttachTo(*s.renderer);
+  engine::platform::PageVisibility::PauseWhileHidden();
   return true;
 }
 

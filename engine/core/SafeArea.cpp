@@ -23,6 +23,7 @@ std::vector<Entry>& Sources() {
 }
 
 int g_nextKey = 0;
+SafeArea::Insets g_screenInsets;
 
 // A fresh world draws in the whole window again; the strips stay with the overlays that keep them.
 const StaticReset::Entry kFreshWorld(StaticReset::Phase::State,
@@ -42,19 +43,57 @@ Rect SafeArea::ViewArea() {
   return {std::floor((w - width) * 0.5f), 0, width, h};
 }
 
+namespace {
+
+float Usable(float inset) {
+  return std::isfinite(inset) && inset > 0.0f ? inset : 0.0f;
+}
+
+// `area` less its edges' strips, in whole pixels. Strips that would leave nothing keep a sliver,
+// so layouts never divide by zero.
+Rect Inside(Rect area, SafeArea::Insets strips) {
+  const float bottom = std::ceil(std::min(Usable(strips.bottom), area.height - 1.0f));
+  const float top = std::ceil(std::min(Usable(strips.top), area.height - 1.0f - bottom));
+  const float left = std::ceil(std::min(Usable(strips.left), area.width - 1.0f));
+  const float right = std::ceil(std::min(Usable(strips.right), area.width - 1.0f - left));
+  return {area.x + left, area.y + bottom, area.width - left - right, area.height - bottom - top};
+}
+
+}  // namespace
+
+void SafeArea::SetScreenInsets(Insets insets) {
+  g_screenInsets = {Usable(insets.top), Usable(insets.bottom), Usable(insets.left),
+                    Usable(insets.right)};
+}
+
+SafeArea::Insets SafeArea::screenInsets() {
+  return g_screenInsets;
+}
+
+Rect SafeArea::UnobscuredArea() {
+  // The insets are measured from the screen's edges; a view narrower than the screen may
+  // already clear some of them.
+  const Rect view = ViewArea();
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const Insets& s = g_screenInsets;
+  return Inside(view,
+                {std::max(0.0f, s.top - (h - view.yMax())), std::max(0.0f, s.bottom - view.y),
+                 std::max(0.0f, s.left - view.x), std::max(0.0f, s.right - (w - view.xMax()))});
+}
+
 Rect SafeArea::ContentArea() {
-  Rect view = ViewArea();
+  const Rect area = UnobscuredArea();
   Insets strips;
   for (const Entry& e : Sources()) {
     if (!e.source) continue;
-    Insets in = e.source(view);
-    strips.top = std::max(strips.top, std::isfinite(in.top) ? in.top : 0.0f);
-    strips.bottom = std::max(strips.bottom, std::isfinite(in.bottom) ? in.bottom : 0.0f);
+    Insets in = e.source(area);
+    strips.top = std::max(strips.top, Usable(in.top));
+    strips.bottom = std::max(strips.bottom, Usable(in.bottom));
+    strips.left = std::max(strips.left, Usable(in.left));
+    strips.right = std::max(strips.right, Usable(in.right));
   }
-  // Strips that would leave nothing keep a sliver, so layouts never divide by zero.
-  const float bottom = std::ceil(std::min(strips.bottom, view.height - 1.0f));
-  const float top = std::ceil(std::min(strips.top, view.height - 1.0f - bottom));
-  return {view.x, view.y + bottom, view.width, view.height - bottom - top};
+  return Inside(area, strips);
 }
 
 int SafeArea::AddInsets(InsetsSource source) {
@@ -70,6 +109,7 @@ void SafeArea::RemoveInsets(int key) {
 
 void SafeArea::Reset() {
   maxAspect_ = 0.0f;
+  g_screenInsets = {};
   Sources().clear();
 }
 

@@ -71,12 +71,14 @@ void AdOverlay::Take(const Input::PointerEvent& event) {
 Rect AdOverlay::CloseButtonRect() {
   float side = ShortSide() * 0.12f;
   float margin = ShortSide() * 0.04f;
-  return {static_cast<float>(Screen::width()) - side - margin,
-          static_cast<float>(Screen::height()) - side - margin, side, side};
+  // Clear of a notch or a rounded corner.
+  const SafeArea::Insets screen = SafeArea::screenInsets();
+  return {static_cast<float>(Screen::width()) - screen.right - side - margin,
+          static_cast<float>(Screen::height()) - screen.top - side - margin, side, side};
 }
 
 Rect AdOverlay::BannerRect(bool bottom) {
-  Rect view = SafeArea::ViewArea();
+  Rect view = SafeArea::UnobscuredArea();
   float height = BannerHeight(view);
   float y = bottom ? view.yMin() : view.yMax() - height;
   return {view.x, y, view.width, height};

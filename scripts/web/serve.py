@@ -7,6 +7,7 @@ no SharedArrayBuffer and the game never starts. Listens on 127.0.0.1 unless told
 import argparse
 import functools
 import http.server
+import ssl
 import sys
 
 
@@ -16,6 +17,7 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".js": "text/javascript",
         ".data": "application/octet-stream",
+        ".webmanifest": "application/manifest+json",
     }
 
     def end_headers(self):
@@ -32,10 +34,20 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--bind", default="127.0.0.1",
                         help="address to listen on (0.0.0.0 to reach it from a phone)")
+    # A phone reaches the page by the computer's address, which browsers let run threads only
+    # over https.
+    parser.add_argument("--cert", help="PEM certificate: serve https instead of http")
+    parser.add_argument("--key", help="PEM private key of --cert (if not in the same file)")
     a = parser.parse_args()
     handler = functools.partial(IsolatedHandler, directory=a.directory)
     with http.server.ThreadingHTTPServer((a.bind, a.port), handler) as server:
-        print(f"serving {a.directory} on http://{a.bind}:{a.port}/index.html", flush=True)
+        scheme = "http"
+        if a.cert:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(a.cert, a.key)
+            server.socket = context.wrap_socket(server.socket, server_side=True)
+            scheme = "https"
+        print(f"serving {a.directory} on {scheme}://{a.bind}:{a.port}/index.html", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

@@ -3,6 +3,8 @@
 // that images tint (OUT_DIR/ui/<name>.png), and the game-ending box's mark
 // (OUT_DIR/boxes/danger.png). Pure arithmetic, so every run draws the same
 // pictures.
+// quillmoor-make-textures --app-icons OUT_DIR: the icons a browser installs the game with
+// (OUT_DIR/icon-192.png, icon-512.png, icon-maskable-512.png, apple-touch-icon.png).
 
 #include <stb/stb_image_write.h>
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -337,11 +340,98 @@ bool WritePng(const std::filesystem::path& file, int size,
   return std::fclose(f) == 0 && ok;
 }
 
+// The app's icon: boxes tumbling into the hole, on the loading screen's blue.
+struct Sprite {
+  float cx, cy, half, angle;
+  Rgb color;
+};
+
+// The colour at (u, v) in [0, 1), v up, of the artwork scaled by `art` about the centre, and
+// whether the point is inside the icon's shape (a rounded square when `rounded`, else all).
+Rgb AppIcon(float u, float v, float art, bool rounded, bool& inside) {
+  inside = !rounded || RoundedBox(u, v, 0.5f, 0.18f);
+  const Rgb loading{0.16f, 0.20f, 0.32f};
+  Rgb c = Mix(loading, Rgb{0.24f, 0.30f, 0.46f}, v);
+  // Into the artwork's frame.
+  float x = (u - 0.5f) / art + 0.5f, y = (v - 0.5f) / art + 0.5f;
+  // The hole, seen at a slant: an ellipse with a green rim and a dark, ringed inside.
+  float ex = (x - 0.5f) / 0.34f, ey = (y - 0.33f) / 0.14f;
+  float e = Length(ex, ey);
+  if (e < 1.18f) c = Rgb{0.22f, 0.74f, 0.42f};
+  if (e < 1.0f)
+    c = Mix(Rgb{0.03f, 0.03f, 0.05f}, Rgb{0.12f, 0.13f, 0.18f},
+            0.5f + 0.5f * std::cos(e * 9.0f) * e);
+  const Sprite boxes[] = {
+      {0.39f, 0.70f, 0.10f, 0.35f, {0.98f, 0.62f, 0.22f}},
+      {0.63f, 0.58f, 0.085f, -0.30f, {0.98f, 0.84f, 0.30f}},
+      // Half into the hole: only its top shows above the rim's back edge.
+      {0.50f, 0.40f, 0.08f, 0.15f, {0.90f, 0.36f, 0.40f}},
+  };
+  for (const Sprite& b : boxes) {
+    float dx = x - b.cx, dy = y - b.cy;
+    float lx = dx * std::cos(b.angle) + dy * std::sin(b.angle);
+    float ly = -dx * std::sin(b.angle) + dy * std::cos(b.angle);
+    float edge = std::fmax(std::fabs(lx), std::fabs(ly));
+    if (edge >= b.half) continue;
+    if (&b == &boxes[2] && e < 1.0f && y < 0.33f) continue;  // sunk in the hole
+    // A darker frame and a lighter top half, so the box reads as a solid.
+    c = edge > b.half * 0.82f ? Mix(b.color, Rgb{0, 0, 0}, 0.35f)
+                              : Mix(b.color, Rgb{1, 1, 1}, ly > 0 ? 0.18f : 0.0f);
+  }
+  return c;
+}
+
+bool WriteAppIcons(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  struct Icon {
+    const char* name;
+    int size;
+    float art;  // a maskable icon keeps its picture in the middle 80 %, which every mask shows
+    bool rounded;
+  } icons[] = {
+      {"icon-192.png", 192, 1.0f, true},
+      {"icon-512.png", 512, 1.0f, true},
+      {"icon-maskable-512.png", 512, 0.76f, false},
+      {"apple-touch-icon.png", 180, 0.9f, false},
+  };
+  for (const Icon& icon : icons) {
+    constexpr int kSamples = 4;
+    bool ok = WritePng(dir / icon.name, icon.size, [&](int px, int py, uint8_t* p) {
+      float r = 0, g = 0, b = 0;
+      int covered = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          float u = (px + (sx + 0.5f) / kSamples) / icon.size;
+          float v = 1.0f - (py + (sy + 0.5f) / kSamples) / icon.size;
+          bool inside = false;
+          Rgb c = AppIcon(u, v, icon.art, icon.rounded, inside);
+          if (!inside) continue;
+          r += c.r;
+          g += c.g;
+          b += c.b;
+          ++covered;
+        }
+      float n = covered > 0 ? static_cast<float>(covered) : 1.0f;
+      p[0] = Byte(r / n);
+      p[1] = Byte(g / n);
+      p[2] = Byte(b / n);
+      p[3] = Byte(static_cast<float>(covered) / (kSamples * kSamples));
+    });
+    if (!ok) {
+      std::fprintf(stderr, "quillmoor-make-textures: cannot write into %s\n", dir.string().c_str());
+      return false;
+    }
+  }
+  std::printf("%zu app icons in %s\n", std::size(icons), dir.string().c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--app-icons") return WriteAppIcons(argv[2]) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: quillmoor-make-textures OUT_DIR\n");
+    std::fprintf(stderr, "usage: quillmoor-make-textures OUT_DIR | --app-icons OUT_DIR\n");
     return 2;
   }
   std::filesystem::path dir = std::filesystem::path(argv[1]) / "skins";

@@ -131,6 +131,10 @@ void Window::SetPauseWhenInactive(bool on) {
 
 void Window::UpdatePause() {
   const bool pause = pauseWhenInactive_ && (unfocused_ || minimized_ || background_);
+  // The window lifts only its own pause: another source (a page hidden in a browser) may hold
+  // the game while the window's own events say it is active.
+  if (!pause && !pausedByWindow_) return;
+  pausedByWindow_ = pause;
   if (pause != Application::Get().paused())
     Log::Info(pause ? "paused: window inactive" : "resumed");
   Application::Get().SetPaused(pause);

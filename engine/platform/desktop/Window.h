@@ -42,7 +42,8 @@ class Window {
   // While the game is paused, waits a little for an event, so a hidden window does not spin.
   void WaitWhilePaused();
 
-  // Whether losing focus, minimising or going to the background pauses the Application.
+  // Whether losing focus, minimising or going to the background pauses the Application. A
+  // pause the window did not make is never the window's to lift.
   void SetPauseWhenInactive(bool on);
   // Shows the drawn frame, then paces the loop: at most one frame ahead of the GPU, and at
   // most the display's refresh rate when the swap does not wait for it.
@@ -76,6 +77,7 @@ class Window {
   bool fingerDown_ = false;
   bool pauseWhenInactive_ = true;
   bool unfocused_ = false, minimized_ = false, background_ = false;
+  bool pausedByWindow_ = false;
   long long fingerId_ = 0;
   std::string glDescription_;
   std::unique_ptr<FramePacer> pacer_;

@@ -65,6 +65,44 @@ TEST_F(SafeAreaTest, TheContentAreaLeavesTheWidestStripOfEachEdgeAndFollowsItsSo
   EXPECT_LE(left.yMax(), 960.0f);
 }
 
+TEST_F(SafeAreaTest, TheScreensInsetsAreKeptClearAndTheStripsStackInsideThem) {
+  struct Case {
+    const char* what;
+    int w, h;
+    float maxAspect;
+    SafeArea::Insets screen;
+    Rect unobscured;
+  } cases[] = {
+      {"a notch and a home bar", 1170, 2532, 0.0f, {141, 102, 0, 0}, {0, 102, 1170, 2532 - 243}},
+      {"fractions round inwards", 1170, 2532, 0.0f, {140.4f, 0, 0.5f, 3}, {1, 0, 1166, 2391}},
+      // Bars as wide as a side's inset already clear it; a narrower bar clears part.
+      {"beside the view's bars", 960, 540, 9.0f / 16.0f, {0, 0, 300, 400}, {328, 0, 232, 540}},
+      {"no numbers count as none", 540, 960, 0.0f, {NAN, -5, INFINITY, 0}, {0, 0, 540, 960}},
+      {"too wide leaves a sliver", 540, 960, 0.0f, {900, 900, 0, 0}, {0, 900, 540, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::SetSize(c.w, c.h);
+    SafeArea::SetMaxAspect(c.maxAspect);
+    SafeArea::SetScreenInsets(c.screen);
+    EXPECT_EQ(SafeArea::UnobscuredArea(), c.unobscured);
+    EXPECT_EQ(SafeArea::ContentArea(), c.unobscured) << "no strips: all of it";
+  }
+
+  Screen::SetSize(1170, 2532);
+  SafeArea::SetMaxAspect(0.0f);
+  SafeArea::SetScreenInsets({141, 102, 0, 0});
+  Rect seen;
+  SafeArea::AddInsets([&](Rect area) {
+    seen = area;
+    return SafeArea::Insets{0, 164};
+  });
+  EXPECT_EQ(SafeArea::ContentArea(), (Rect{0, 102 + 164, 1170, 2532 - 141 - 102 - 164}));
+  EXPECT_EQ(seen, SafeArea::UnobscuredArea()) << "a strip is sized by what it may use";
+  SafeArea::SetScreenInsets({});
+  EXPECT_EQ(SafeArea::ContentArea(), (Rect{0, 164, 1170, 2532 - 164})) << "the insets follow";
+}
+
 TEST_F(SafeAreaTest, ACanvasCoversTheContentAreaAndRefitsWhenItChanges) {
   Screen::SetSize(960, 540);
   SafeArea::SetMaxAspect(9.0f / 16.0f);

@@ -125,3 +125,26 @@ TEST_F(PauseTest, AWindowThatDoesNotPauseKeepsRunning) {
   SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   window().PumpEvents();
 }
+
+// In a browser the page's visibility pauses the game; the window's own events (the page's
+// focus, its canvas shown again) may arrive while the page is still hidden.
+TEST_F(PauseTest, TheWindowLeavesAPauseItDidNotMake) {
+  Application& app = Application::Get();
+  for (bool windowPauses : {true, false}) {
+    SCOPED_TRACE(windowPauses ? "pausing window" : "window that does not pause");
+    window().SetPauseWhenInactive(windowPauses);
+    app.SetPaused(true);
+    SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SendWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    window().PumpEvents();
+    EXPECT_TRUE(app.paused());
+    app.SetPaused(false);
+  }
+  window().SetPauseWhenInactive(true);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  window().PumpEvents();
+  ASSERT_TRUE(app.paused());
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window().PumpEvents();
+  EXPECT_FALSE(app.paused()) << "its own pause it lifts";
+}

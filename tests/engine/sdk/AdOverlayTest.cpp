@@ -133,4 +133,33 @@ TEST(AdOverlayLayout, ABannerAskedForKeepsItsStripOutOfTheContentAreaBeforeItArr
   Screen::Reset();
 }
 
+TEST(AdOverlayLayout, TheBannerAndTheCloseButtonKeepOutOfTheScreensInsets) {
+  Screen::SetSize(1170, 2532);
+  SafeArea::SetScreenInsets({141, 102, 0, 30});
+  for (BannerPosition at : {BannerPosition::Bottom, BannerPosition::Top}) {
+    SimulatedAdSdk sdk(AdNetworkMode::Fill, SimulatedAdSdk::ClockSource::Driven);
+    AdOverlay overlay(sdk);
+    sdk.LoadBanner(BannerSize::Standard, at);
+    const Rect banner = overlay.ReservedBannerRect();
+    const Rect content = SafeArea::ContentArea();
+    if (at == BannerPosition::Bottom) {
+      EXPECT_EQ(banner.yMin(), 102.0f) << "on the home bar's strip, not under it";
+      EXPECT_GE(content.yMin(), banner.yMax());
+      EXPECT_LT(content.yMin(), banner.yMax() + 1.0f);
+      EXPECT_EQ(content.yMax(), 2532.0f - 141.0f);
+    } else {
+      EXPECT_EQ(banner.yMax(), 2532.0f - 141.0f) << "below the notch";
+      EXPECT_LE(content.yMax(), banner.yMin());
+      EXPECT_GT(content.yMax(), banner.yMin() - 1.0f);
+      EXPECT_EQ(content.yMin(), 102.0f);
+    }
+    EXPECT_EQ(banner.xMax(), 1170.0f - 30.0f);
+  }
+  const Rect close = AdOverlay::CloseButtonRect();
+  EXPECT_LE(close.yMax(), 2532.0f - 141.0f);
+  EXPECT_LE(close.xMax(), 1170.0f - 30.0f);
+  SafeArea::Reset();
+  Screen::Reset();
+}
+
 }  // namespace
