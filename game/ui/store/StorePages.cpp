@@ -74,7 +74,10 @@ ENGINE_REGISTER_TYPE_WITH(StorePages, "StorePages", [](engine::TypeBuilder<Store
       .Field("_next", &StorePages::_next)
       .Field("_pageText", &StorePages::_pageText)
       .Method("NextPage", &StorePages::NextPage)
-      .Method("PreviousPage", &StorePages::PreviousPage);
+      .Method("PreviousPage", &StorePages::PreviousPage)
+      .Check([](const StorePages& p, engine::ContentCheck& c) {
+        if (p._perPage <= 0) c.Problem("_perPage", "at least one tile a page");
+      });
 });
 
 }  // namespace Quillmoor
