@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak bench screenshots format clean web serve-web
+.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web
 
 all: build
 
@@ -76,6 +76,12 @@ SOAK_SEEDS ?= 1 2 3
 SOAK_JOBS ?= 1
 soak: build
 	@bash scripts/soak.sh $(BUILD_DIR) $(SOAK_LEVELS) $(SOAK_JOBS) $(SOAK_SEEDS)
+
+# The stars held and the level each skin becomes affordable at, with videos and without.
+ECONOMY_LEVELS ?= 100
+ECONOMY_SEEDS ?= 1 2 3
+economy: build
+	@bash scripts/economy.sh $(BUILD_DIR) $(ECONOMY_LEVELS) $(ECONOMY_SEEDS)
 
 bench: build
 	@bash scripts/run-benches.sh $(BUILD_DIR)

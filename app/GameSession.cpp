@@ -167,6 +167,7 @@ void GameSession::UseFrameClock(const char* clock, double targetRate) {
 void GameSession::AfterFrame(int drawCalls) {
   engine::KeyValueStore::Current().RetryBlockedSave();
   ++stats_.frames;
+  stats_.stars.Frame();
   if (stats_.frames == RunStats::kWarmupFrames)
     stats_.residentBytesAfterWarmup = ResidentMemory::Bytes();
   if (stats_.frames % RunStats::kSampleFrames == 0)

@@ -84,6 +84,7 @@ std::string RunReport::ToJson(const RunStats& s) {
   j["adsShown"] = {{"rewarded", s.rewardedShown},
                    {"interstitial", s.interstitialsShown},
                    {"banner", s.bannersShown}};
+  j["stars"] = s.stars.ToJson();
   j["errors"] = {{"count", engine::Log::ErrorCount()}, {"first", engine::Log::FirstErrors()}};
   return j.dump(2) + "\n";
 }

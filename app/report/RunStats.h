@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/report/PresentIntervals.h"
+#include "app/report/StarLedger.h"
 #include "engine/core/Event.h"
 
 class BoxBehaviour;
@@ -80,6 +81,7 @@ class RunStats {
   int rewardedShown = 0;
   int interstitialsShown = 0;
   int bannersShown = 0;
+  StarLedger stars;
 
   // Closes the stage under way at game time `now`, as stuck when `stuck`, else unfinished.
   void EndRun(double now, bool stuck);

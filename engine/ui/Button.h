@@ -48,6 +48,8 @@ class Button : public Component,
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   bool IsInteractable() const;
+  // Whether a pointer is over it (or a caller highlights it as if one were).
+  bool IsHighlighted() const { return hovered_; }
 
   void Awake() override;
   void OnEnable() override { ApplyTint(); }

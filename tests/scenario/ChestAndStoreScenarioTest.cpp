@@ -76,11 +76,11 @@ TEST_F(ChestAndStoreScenario, WithThreeKeysTheBotOpensTheChestRoomAndEveryChestI
 }
 
 TEST_F(ChestAndStoreScenario, TheBotWinsASkinWhenItCanPayForOneAndThenPlays) {
-  PlayerInfoPrefs::Stars().SetValue(350);
+  PlayerInfoPrefs::Stars().SetValue(200);
   LoadGame();
   auto* badge = FindOne<Quillmoor::BadgeNotification>();
   ASSERT_NE(badge, nullptr);
-  EXPECT_TRUE(badge->_badge->activeSelf()) << "a skin of 300 is affordable";
+  EXPECT_TRUE(badge->_badge->activeSelf()) << "the skin of 150 is affordable";
   ASSERT_TRUE(
       RunBot(60 * 20, [] { return ScreensState::ScreenCurrent().Screen == AppScreen::Gameplay; }));
   EXPECT_TRUE(Visited(AppScreen::Shop));

@@ -47,6 +47,28 @@ float Angle(float u, float v) {
   return std::atan2(v - 0.5f, u - 0.5f);
 }
 
+// Smooth pseudo-random value noise in [0, 1], `cells` cells a side, the same on every run.
+float Noise(float u, float v, float cells) {
+  auto hash = [](int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+  };
+  float x = u * cells, y = v * cells;
+  int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  float fx = x - ix, fy = y - iy;
+  fx = fx * fx * (3.0f - 2.0f * fx);
+  fy = fy * fy * (3.0f - 2.0f * fy);
+  float top = hash(ix, iy) + (hash(ix + 1, iy) - hash(ix, iy)) * fx;
+  float bottom = hash(ix, iy + 1) + (hash(ix + 1, iy + 1) - hash(ix, iy + 1)) * fx;
+  return top + (bottom - top) * fy;
+}
+
+// Noise over several scales, for grain, clouds and veins.
+float Turbulence(float u, float v) {
+  return (Noise(u, v, 4.0f) * 0.5f + Noise(u, v, 8.0f) * 0.3f + Noise(u, v, 16.0f) * 0.2f);
+}
+
 std::vector<Skin> Skins() {
   const Rgb ink{0.08f, 0.09f, 0.12f};
   return {
@@ -86,6 +108,142 @@ std::vector<Skin> Skins() {
        [=](float u, float v) {
          float swirl = std::sin(Angle(u, v) * 5.0f + Radius(u, v) * 12.0f);
          return Mix(Rgb{0.98f, 0.95f, 0.97f}, Rgb{0.95f, 0.30f, 0.45f}, swirl > 0 ? 1.0f : 0.0f);
+       }},
+      {"moss",
+       [=](float u, float v) {
+         float t = Turbulence(u, v);
+         return Mix(Rgb{0.12f, 0.22f, 0.08f}, Rgb{0.50f, 0.70f, 0.22f}, t * t * 1.6f);
+       }},
+      {"sunset",
+       [=](float u, float v) {
+         // Bands from the top down, warm to violet, with a low sun.
+         Rgb sky = Mix(Mix(Rgb{1.0f, 0.78f, 0.30f}, Rgb{0.95f, 0.40f, 0.25f}, v * 2.0f),
+                       Rgb{0.40f, 0.15f, 0.45f}, v * 2.0f - 1.0f);
+         float sun = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.72f) * (v - 0.72f));
+         return sun < 0.16f ? Rgb{1.0f, 0.92f, 0.55f} : sky;
+       }},
+      {"glacier",
+       [=](float u, float v) {
+         // Cracked ice: pale cells with blue seams along their edges.
+         float cu = std::fmod(u * 5.0f + Noise(u, v, 6.0f) * 0.8f, 1.0f);
+         float cv = std::fmod(v * 5.0f + Noise(v, u, 6.0f) * 0.8f, 1.0f);
+         float seam = std::fmin(std::fmin(cu, 1.0f - cu), std::fmin(cv, 1.0f - cv));
+         return Mix(Rgb{0.25f, 0.55f, 0.80f}, Rgb{0.85f, 0.95f, 1.0f}, seam * 12.0f);
+       }},
+      {"copper",
+       [=](float u, float v) {
+         // Brushed metal: fine rings with a green tarnish in patches.
+         float ring = 0.5f + 0.5f * std::sin(Radius(u, v) * 90.0f + Noise(u, v, 10.0f) * 3.0f);
+         Rgb metal = Mix(Rgb{0.55f, 0.25f, 0.10f}, Rgb{0.95f, 0.60f, 0.35f}, ring);
+         return Mix(metal, Rgb{0.30f, 0.65f, 0.55f}, (Noise(u, v, 5.0f) - 0.65f) * 5.0f);
+       }},
+      {"plum",
+       [=](float u, float v) {
+         // Diamonds in two shades with a light seam between them.
+         float cu = std::fmod(u * 5.0f, 1.0f) - 0.5f, cv = std::fmod(v * 5.0f, 1.0f) - 0.5f;
+         float d = std::fabs(cu) + std::fabs(cv);
+         bool inner = d < 0.5f;
+         Rgb fill = inner ? Rgb{0.45f, 0.10f, 0.40f} : Rgb{0.75f, 0.40f, 0.70f};
+         return Mix(fill, Rgb{0.98f, 0.85f, 0.95f}, 1.0f - std::fabs(d - 0.5f) * 25.0f);
+       }},
+      {"lagoon",
+       [=](float u, float v) {
+         // Water over sand: caustic lines on a turquoise to teal depth.
+         float r = Radius(u, v);
+         Rgb water = Mix(Rgb{0.20f, 0.85f, 0.80f}, Rgb{0.02f, 0.35f, 0.45f}, r);
+         float caustic = std::fabs(std::sin((u + Noise(u, v, 5.0f) * 0.3f) * 30.0f) *
+                                   std::sin((v + Noise(v, u, 5.0f) * 0.3f) * 30.0f));
+         return Mix(water, Rgb{0.85f, 1.0f, 0.95f}, (caustic - 0.8f) * 4.0f);
+       }},
+      {"sand",
+       [=](float u, float v) {
+         // Dunes: wavy ridges with grain.
+         float ridge = std::sin(v * 22.0f + std::sin(u * 7.0f) * 2.0f);
+         float grain = Noise(u, v, 32.0f) * 0.25f;
+         return Mix(Rgb{0.70f, 0.50f, 0.25f}, Rgb{0.98f, 0.85f, 0.55f},
+                    0.5f + 0.4f * ridge + grain - 0.12f);
+       }},
+      {"aurora",
+       [=](float u, float v) {
+         // Green and violet curtains over a night sky.
+         float curtain = std::sin(u * 9.0f + Noise(u, v, 3.0f) * 4.0f);
+         float glow = std::sqrt(std::fmax(0.0f, curtain)) * (1.2f - std::fabs(v - 0.55f) * 1.6f);
+         Rgb light = Mix(Rgb{0.25f, 1.0f, 0.55f}, Rgb{0.70f, 0.35f, 1.0f}, v);
+         return Mix(Rgb{0.03f, 0.04f, 0.12f}, light, glow * 1.4f);
+       }},
+      {"lava",
+       [=](float u, float v) {
+         // Dark crust split by glowing veins.
+         float t = Turbulence(u, v);
+         float vein = 1.0f - std::fabs(t - 0.5f) * 14.0f;
+         Rgb crust = Mix(Rgb{0.08f, 0.05f, 0.05f}, Rgb{0.25f, 0.10f, 0.08f}, t);
+         return Mix(crust, Rgb{1.0f, 0.55f, 0.10f}, vein);
+       }},
+      {"marble",
+       [=](float u, float v) {
+         float vein = std::sin((u + v) * 12.0f + Turbulence(u, v) * 9.0f);
+         return Mix(Rgb{0.95f, 0.94f, 0.92f}, Rgb{0.35f, 0.38f, 0.42f},
+                    std::pow(1.0f - std::fabs(vein), 6.0f));
+       }},
+      {"forest",
+       [=](float u, float v) {
+         // Leaves: many small dark-green and light-green scales.
+         float cu = std::fmod(u * 9.0f, 1.0f), cv = std::fmod(v * 9.0f + cu * 0.5f, 1.0f);
+         float leaf = std::sin(cu * kPi) * std::sin(cv * kPi);
+         Rgb shade = Mix(Rgb{0.05f, 0.25f, 0.10f}, Rgb{0.35f, 0.65f, 0.20f}, Noise(u, v, 9.0f));
+         return Mix(Rgb{0.02f, 0.10f, 0.04f}, shade, leaf * 2.0f);
+       }},
+      {"storm",
+       [=](float u, float v) {
+         // Grey clouds with a forked bolt.
+         Rgb cloud = Mix(Rgb{0.15f, 0.17f, 0.22f}, Rgb{0.55f, 0.58f, 0.65f}, Turbulence(u, v));
+         float path = 0.5f + (v < 0.5f ? (v - 0.25f) : (0.75f - v)) * 0.6f +
+                      (Noise(v, 0.3f, 12.0f) - 0.5f) * 0.12f;
+         float bolt = 1.0f - std::fabs(u - path) * 40.0f;
+         return Mix(cloud, Rgb{1.0f, 0.95f, 0.55f}, bolt);
+       }},
+      {"gold",
+       [=](float u, float v) {
+         // A sunburst of polished rays.
+         float ray = 0.5f + 0.5f * std::cos(Angle(u, v) * 16.0f);
+         float shine = 1.0f - Radius(u, v) * 0.6f;
+         return Mix(Rgb{0.60f, 0.40f, 0.05f}, Rgb{1.0f, 0.88f, 0.40f}, ray * 0.6f + shine * 0.4f);
+       }},
+      {"bubble",
+       [=](float u, float v) {
+         // Bubbles of several sizes, rimmed, on pale blue.
+         float rim = 0.0f;
+         for (int i = 0; i < 9; ++i) {
+           float cx = Noise(static_cast<float>(i), 0.5f, 1.0f);
+           float cy = Noise(0.5f, static_cast<float>(i), 1.0f);
+           float size = 0.06f + 0.10f * Noise(static_cast<float>(i), static_cast<float>(i), 1.0f);
+           float d = std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy));
+           rim = std::fmax(rim, 1.0f - std::fabs(d - size) * 60.0f);
+         }
+         return Mix(Rgb{0.70f, 0.88f, 0.98f}, Rgb{1.0f, 1.0f, 1.0f}, rim);
+       }},
+      {"zebra",
+       [=](float u, float v) {
+         float stripe = std::sin(u * 28.0f + std::sin(v * 9.0f) * 2.5f + Noise(u, v, 6.0f) * 2.0f);
+         return stripe > 0.1f ? Rgb{0.96f, 0.95f, 0.90f} : Rgb{0.06f, 0.06f, 0.07f};
+       }},
+      {"prism",
+       [=](float u, float v) {
+         // Wedges of the rainbow round the centre.
+         float a = (Angle(u, v) + kPi) / (2.0f * kPi);
+         int wedge = static_cast<int>(a * 6.0f) % 6;
+         const Rgb colors[6] = {{0.95f, 0.25f, 0.25f}, {1.0f, 0.65f, 0.15f},
+                                {0.98f, 0.92f, 0.25f}, {0.30f, 0.85f, 0.35f},
+                                {0.25f, 0.55f, 0.95f}, {0.60f, 0.30f, 0.90f}};
+         return Mix(colors[wedge], Rgb{1.0f, 1.0f, 1.0f}, 0.35f - Radius(u, v) * 0.5f);
+       }},
+      {"galaxy",
+       [=](float u, float v) {
+         // A spiral of arms in deep space, with stars.
+         float arm = std::sin(Angle(u, v) * 2.0f - Radius(u, v) * 14.0f);
+         Rgb space = Mix(Rgb{0.02f, 0.01f, 0.08f}, Rgb{0.45f, 0.25f, 0.75f},
+                         std::fmax(0.0f, arm) * (1.0f - Radius(u, v)));
+         return Noise(u, v, 40.0f) > 0.88f ? Rgb{1.0f, 1.0f, 0.95f} : space;
        }},
   };
 }
@@ -280,6 +438,17 @@ std::vector<std::pair<const char*, Shape>> RoomIcons() {
          return crown || point;
        }},
       {"disc", [](float u, float v) { return Length(u - 0.5f, v - 0.5f) < 0.46f; }},
+      // The store's page turners: a chevron each way.
+      {"arrow_right",
+       [](float u, float v) {
+         return Segment(u, v, 0.38f, 0.22f, 0.64f, 0.5f) < 0.075f ||
+                Segment(u, v, 0.38f, 0.78f, 0.64f, 0.5f) < 0.075f;
+       }},
+      {"arrow_left",
+       [](float u, float v) {
+         return Segment(u, v, 0.62f, 0.22f, 0.36f, 0.5f) < 0.075f ||
+                Segment(u, v, 0.62f, 0.78f, 0.36f, 0.5f) < 0.075f;
+       }},
   };
 }
 

@@ -22,6 +22,7 @@
 #include "game/ui/store/OpenStoreItemButton.h"
 #include "game/ui/store/StoreController.h"
 #include "game/ui/store/StoreItemComponent.h"
+#include "game/ui/store/StorePages.h"
 #include "game/ui/store/VideoAdsComponentButton.h"
 #include "game/ui/store/WatchVideoForStarsButton.h"
 #include "support/RewardedVideos.h"
@@ -103,6 +104,25 @@ class SkinStoreTest : public TestWorld {
   static std::string Selected() { return PlayerInfoPrefs::SelectedHole().Value().value_or(""); }
   bool Interactable() const { return unlock->GetComponent<engine::Button>()->interactable(); }
   static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
+
+  // Pages of `perPage` tiles on the store screen, with its turners and label.
+  StorePages* Pages(int perPage) {
+    auto* pages = screen->AddComponent<StorePages>();
+    pages->_storeController = store;
+    pages->_perPage = perPage;
+    pages->_previous = engine::GameObject::Create("Previous", screen->transform());
+    pages->_next = engine::GameObject::Create("Next", screen->transform());
+    pages->_pageText =
+        engine::GameObject::Create("Page", screen->transform())->AddComponent<engine::Text>();
+    return pages;
+  }
+  // The ids of the tiles shown, in order.
+  std::string ShownTiles() const {
+    std::string ids;
+    for (StoreItemComponent* t : store->StoreItems())
+      if (t->gameObject()->activeSelf()) ids += t->Settings()->Id();
+    return ids;
+  }
 
   TempDir content;
   RewardedVideos videos;
@@ -320,6 +340,77 @@ TEST_F(SkinStoreTest, StarsForAVideoComeWithTheReward) {
   videos.Reward();
   EXPECT_EQ(PlayerInfoPrefs::Stars().Value(), 150);
   EXPECT_EQ(videos.Placements(), std::vector<std::string>{"MainGetStars"});
+}
+
+TEST_F(SkinStoreTest, TilesShowAPageAtATimeOpeningOnThePageOfTheSkinWorn) {
+  Build({Skin("a", 0, false), Skin("b", 10, true), Skin("c", 10, true), Skin("d", 10, true),
+         Skin("e", 0, false), Skin("f", 10, true), Skin("g", 10, true)});
+  StorePages* pages = Pages(3);
+  PlayerInfoPrefs::SelectedHole().SetValue("e");
+  screen->SetActive(true);
+  Frame();
+  EXPECT_EQ(ShownTiles(), "def");
+  EXPECT_EQ(pages->_pageText->text, "2 / 3");
+  EXPECT_TRUE(Shown(pages->_previous));
+  EXPECT_TRUE(Shown(pages->_next));
+
+  struct Turn {
+    bool next;
+    const char* tiles;
+    const char* label;
+  };
+  // The last page holds what is left; the turners wrap round both ways.
+  for (const Turn& t : {Turn{true, "g", "3 / 3"}, Turn{true, "abc", "1 / 3"},
+                        Turn{false, "g", "3 / 3"}, Turn{false, "def", "2 / 3"}}) {
+    t.next ? pages->NextPage() : pages->PreviousPage();
+    Frame();
+    EXPECT_EQ(ShownTiles(), t.tiles);
+    EXPECT_EQ(pages->_pageText->text, t.label);
+  }
+
+  pages->NextPage();
+  Tile("a")->OnClickedInvoke();  // worn from another page than the one the store opens on
+  screen->SetActive(false);
+  Frame();
+  screen->SetActive(true);
+  Frame();
+  EXPECT_EQ(ShownTiles(), "abc") << "reopened on the page of the skin now worn";
+
+  // Every tile on one page: no turners, no label.
+  Build({Skin("a", 0, false), Skin("b", 10, true)});
+  pages = Pages(3);
+  screen->SetActive(true);
+  Frame();
+  EXPECT_EQ(ShownTiles(), "ab");
+  EXPECT_FALSE(Shown(pages->_previous));
+  EXPECT_FALSE(Shown(pages->_next));
+  EXPECT_EQ(pages->_pageText->text, "");
+}
+
+TEST_F(SkinStoreTest, ThePageFollowsTheRandomUnlocksHighlight) {
+  Build({Skin("a", 0, false), Skin("b", 10, true), Skin("c", 10, true), Skin("d", 10, true)});
+  Pages(2);
+  PlayerInfoPrefs::SelectedHole().SetValue("a");
+  PlayerInfoPrefs::Stars().SetValue(10);
+  screen->SetActive(true);
+  Frame();
+  ASSERT_EQ(ShownTiles(), "ab");
+  unlock->OnClick();
+  std::string highlighted;
+  for (int frame = 0; frame < 300 && unlock->Running(); ++frame) {
+    Frame();
+    for (StoreItemComponent* t : store->StoreItems())
+      if (t->TileButton()->IsHighlighted()) {
+        EXPECT_TRUE(t->gameObject()->activeSelf()) << t->Settings()->Id() << " is highlighted";
+        if (highlighted.find(t->Settings()->Id()) == std::string::npos)
+          highlighted += t->Settings()->Id();
+      }
+  }
+  ASSERT_FALSE(unlock->Running());
+  EXPECT_EQ(highlighted.size(), 3u) << highlighted << ": each candidate in view once";
+  Frame();
+  ASSERT_NE(Selected(), "a");
+  EXPECT_TRUE(Tile(Selected())->gameObject()->activeSelf()) << "the skin won is in view";
 }
 
 }  // namespace
