@@ -183,6 +183,26 @@ TEST(AutoplayRunTest, APinnedStageIsEveryLevelAndAnUnknownOneIsAnError) {
   EXPECT_NE(text.find("no_such_place"), std::string::npos) << text;
 }
 
+// Sixty levels from a fresh install with ads on, as a player plays them: the bot takes keys
+// until the chest room opens and comes back to the main screen now and then, where it wins skins
+// in the store. Seed 1 draws limited launches, seed 2 unlimited.
+TEST(AutoplayRunTest, SixtyLevelsReachTheChestRoomAndTheStore) {
+  for (const char* seed : {"1", "2"}) {
+    std::string dir = FreshDir(std::string("sixty-") + seed);
+    int status = -1;
+    nlohmann::json r = Autoplay(
+        dir, std::string("--levels 60 --seconds 3600 --stage-budget 120 --ads fill --seed ") + seed,
+        status);
+    ASSERT_EQ(status, 0) << "seed " << seed;
+    ASSERT_TRUE(r.is_object()) << "seed " << seed;
+    EXPECT_EQ(r["levelsCompleted"], 60) << "seed " << seed;
+    EXPECT_GE(r["chestRoomsEntered"].get<int>(), 1) << "seed " << seed;
+    EXPECT_GE(r["chestsOpened"].get<int>(), r["chestRoomsEntered"].get<int>()) << "seed " << seed;
+    EXPECT_GE(r["skinsBought"].get<int>(), 1) << "seed " << seed;
+    EXPECT_EQ(r["errors"]["count"], 0) << r["errors"].dump();
+  }
+}
+
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   std::string dir = FreshDir("launches");
   // An installation whose drawn gameplay type is unlimited launches.
