@@ -39,6 +39,7 @@ void LaunchSearch::BeginPass(const LaunchPlanner::Tuning& tuning) {
   reach_.reset();
   next_ = 0;
   bestScore_ = -std::numeric_limits<float>::max();
+  bestLeft_ = ReachMap::kUnreachable;
   bestHazardGap_ = -1.0f;
   best_ = {};
   leastBad_ = {};
@@ -115,6 +116,7 @@ void LaunchSearch::Predict(int candidate) {
   float score = (expected + bonus) * 100.0f - std::min(left, 500.0f) - strength * 0.01f;
   if (score > bestScore_) {
     bestScore_ = score;
+    bestLeft_ = left;
     best_ = {launch, expected, bonus, true};
   }
 }
@@ -122,7 +124,21 @@ void LaunchSearch::Predict(int candidate) {
 void LaunchSearch::EndPass() {
   if (!best_.safe) best_ = {leastBad_.launch, 0.0f, 0.0f, false};
   if (bolder_) {
-    choice_ = best_.safe && best_.expected + best_.bonus > firstPass_.bonus ? best_ : firstPass_;
+    if (best_.safe && best_.expected + best_.bonus > firstPass_.bonus) {
+      choice_ = best_;
+    } else if (!lastResort_ && firstPassLeft_ >= ReachMap::kUnreachable) {
+      // No box is left that the hole can reach with a margin, and none with the narrower one:
+      // every launch spent creeping is lost, so a shot that grazes a game-ending box beats
+      // running out of launches.
+      lastResort_ = true;
+      LaunchPlanner::Tuning closest = base_;
+      closest.hazardRadius = base_.captureRadius + 0.1f;
+      closest.restHazardRadius = base_.captureRadius + 0.4f;
+      BeginPass(closest);
+      return;
+    } else {
+      choice_ = firstPass_;
+    }
     done_ = true;
     return;
   }
@@ -133,6 +149,7 @@ void LaunchSearch::EndPass() {
   }
   // A box left close to a game-ending one: come nearer to it rather than spend every launch.
   firstPass_ = best_;
+  firstPassLeft_ = best_.safe ? bestLeft_ : ReachMap::kUnreachable;
   bolder_ = true;
   LaunchPlanner::Tuning closer = base_;
   closer.hazardRadius = base_.captureRadius + 0.4f;

@@ -97,6 +97,17 @@ TEST(LaunchPlannerTest, NeverLeavesTheHoleRestingNearAGameEndingBox) {
   }
 }
 
+// The last box wedged in a corner between two game-ending boxes, nearer to each than any
+// margin allows: creeping about spends every launch for nothing, so the planner shoots for it.
+TEST(LaunchPlannerTest, GoesForABoxNoMarginReachesRatherThanSpendEveryLaunch) {
+  FieldSnapshot field = BehindAWall();
+  field.rects.pop_back();
+  field.collectables = {{-4.43f, 7.73f}};
+  field.hazards = {{-5.50f, 7.68f}, {-5.24f, 6.98f}, {4.5f, 6.49f}};
+  LaunchPlanner::Choice choice = LaunchPlanner().Choose(field, {-0.54f, 3.27f});
+  EXPECT_GT(choice.expected, 0.0f);
+}
+
 // A key counts for more than a box, and a star for more than one too, so the planner goes for
 // either on a path of its own; but never on one that comes near a game-ending box.
 TEST(LaunchPlannerTest, GoesForKeysAndStarsOnlyOnSafePaths) {
