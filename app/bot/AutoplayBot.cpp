@@ -362,13 +362,17 @@ bool AutoplayBot::MayChase(GameLocation& location, const FieldSnapshot& field) {
   if (!chaseBonuses_ || field.bonuses.empty() || chaseMisses_ >= kMostChaseMisses) return false;
   std::optional<int32_t> left = GameEvents::LaunchesLeft();
   if (!left) return true;
+  return LaunchesToSpare(*left, std::max(location.LaunchNumberLimit() - *left, 0),
+                         location.BoxesCollectableGoal(),
+                         static_cast<int>(field.collectables.size()));
+}
+
+bool AutoplayBot::LaunchesToSpare(int left, int used, int goal, int standing) {
   // The stage's pace so far: none yet means no launch to spare.
-  int used = std::max(location.LaunchNumberLimit() - *left, 0);
-  int standing = static_cast<int>(field.collectables.size());
-  int collected = std::max(location.BoxesCollectableGoal() - standing, 0);
-  if (used == 0 || collected == 0) return false;
+  int collected = std::max(goal - standing, 0);
+  if (used <= 0 || collected == 0) return false;
   int need = (standing * used + collected - 1) / collected;
-  return *left >= 2 * need + kChaseReserve;
+  return left >= 2 * need + kChaseReserve;
 }
 
 bool AutoplayBot::SkipWhenStuck(GameLocation& location, size_t standing) {

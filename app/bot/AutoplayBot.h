@@ -63,6 +63,9 @@ class AutoplayBot {
   // Whether a box is dropping through the pit under a hole at `hole`.
   static bool BoxInPit(const GameLocation& location, engine::Vector3 hole);
   static bool PathClear(const GameLocation& location, engine::Vector3 from, engine::Vector3 to);
+  // With launches limited: whether `left` launches leave some for a key or a star, after `used`
+  // launches have brought down all but `standing` of the stage's `goal` boxes.
+  static bool LaunchesToSpare(int left, int used, int goal, int standing);
   // The screen pixel at the centre of a named UI object, when it is there and active.
   static bool FindButton(const std::string& name, engine::Vector2& center);
   // Wall milliseconds the last BeforeFrame spent planning a launch; negative when it planned none.
