@@ -433,7 +433,6 @@ bool AutoplayBot::GoHome() {
       level->BonusLevel || home == nullptr)
     return false;
   winsSinceHome_ = 0;
-  ++homeVisits_;
   home->OnClick();
   waitFrames_ = 30;
   return true;

@@ -20,11 +20,12 @@ class GameLocation;
 class HoleLaunchInputUI;
 class HoleMovementController;
 
-// Plays the game through injected pointer input only, as a player would: presses the screens'
+// Plays the game through injected pointer input, as a player would: presses the screens'
 // buttons, wins a skin in the store whenever one can be paid for, opens chests in the chest
-// room when it is offered, and on the field takes the launch its planner predicts to collect
-// most without sending the hole over a game-ending box, going for keys and stars where that is
-// safe. Call BeforeFrame once before every frame.
+// room when it is offered, now and then goes back to the main screen from the win screen (the
+// one step not done by pointer: the game's back-to-home action), and on the field takes the launch
+// its planner predicts to collect most without sending the hole over a game-ending box, going for
+// keys and stars where that is safe. Call BeforeFrame once before every frame.
 class AutoplayBot {
  public:
   // Launches in a row without a box falling after which a stuck player would skip.
@@ -49,7 +50,6 @@ class AutoplayBot {
   // the store when a skin there can be paid for; 0 never does.
   void SetHomeEvery(int wins) { homeEvery_ = wins; }
   static constexpr int kHomeEvery = 5;
-  int homeVisits() const { return homeVisits_; }
   // What the run reached beyond the field: chest rooms entered, chests opened in them, and
   // skins won in the store (each seen in the game's state, not counted from presses).
   int chestRoomsEntered() const { return chestRooms_; }
@@ -136,7 +136,6 @@ class AutoplayBot {
   bool chaseBonuses_ = true;
   int homeEvery_ = 0;
   int winsSinceHome_ = 0;
-  int homeVisits_ = 0;
   // The stage bonuses are chased on, the bonuses left when the last launch went for one, and
   // the launches that went for one and took nothing: after a few the bot leaves them be.
   engine::Ref<GameLocation> chasedAt_;
