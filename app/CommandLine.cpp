@@ -84,6 +84,9 @@ std::string CommandLine::Usage() {
          "                      launch limit; one line per location, exit status 0 only\n"
          "                      when every try cleared (implies --headless)\n"
          "  --tries N           --verify: tries per location, with varied seeds (default 3)\n"
+         "  --difficulty        --verify, then each try again with the limit lowered by 1 and\n"
+         "                      by 2, and a table of each pool's difficulty (implies --verify)\n"
+         "  --difficulty-json FILE  also write that table as JSON (implies --difficulty)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
@@ -189,6 +192,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       }
       out.stageBudget = s;
     } else if (a == "--verify") {
+      out.verify = true;
+      out.headless = true;
+    } else if (a == "--difficulty" || a == "--difficulty-json") {
+      if (a == "--difficulty-json") {
+        if (!value(out.difficultyJson)) return false;
+        if (out.difficultyJson.empty()) {
+          error = "--difficulty-json needs a file";
+          return false;
+        }
+      }
+      out.difficulty = true;
       out.verify = true;
       out.headless = true;
     } else if (a == "--tries") {

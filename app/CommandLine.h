@@ -36,6 +36,10 @@ struct CommandLine {
   bool verify = false;
   std::optional<int> tries;
   static constexpr int kDefaultTries = 3;
+  // --difficulty: --verify also plays every try with the limit lowered by 1 and by 2, and
+  // prints the difficulty of each pool; --difficulty-json FILE writes that table as JSON too.
+  bool difficulty = false;
+  std::string difficultyJson;
 
   // Parses argv; on a bad option returns false with one line in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

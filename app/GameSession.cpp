@@ -118,6 +118,7 @@ bool GameSession::Start(std::string& error) {
     bot_ = std::make_unique<AutoplayBot>();
     bot_->SetAdNetwork(ads_.get());
     bot_->SetSkipAfter(AutoplayBot::kSkipAfterLaunches);
+    bot_->SetHomeEvery(AutoplayBot::kHomeEvery);
   }
   return true;
 }
@@ -204,7 +205,12 @@ int GameSession::Finish(int status) {
   if (status == 0 && engine::Application::Get().failed()) status = 1;
   // A run too short for a sample is measured before the world goes.
   if (stats_.residentBytesAtEnd < 0) stats_.residentBytesAtEnd = ResidentMemory::Bytes();
-  if (bot_) stats_.skipsPressed = bot_->skips();
+  if (bot_) {
+    stats_.skipsPressed = bot_->skips();
+    stats_.chestRoomsEntered = bot_->chestRoomsEntered();
+    stats_.chestsOpened = bot_->chestsOpened();
+    stats_.skinsBought = bot_->skinsBought();
+  }
   // First, so that what components store as they go (the blocks counter) is in the save.
   TearDownWorld();
   // An orderly quit saves what the last frames changed and leaves it all in the database file.

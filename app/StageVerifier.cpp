@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "app/CommandLine.h"
+#include "app/DifficultyTable.h"
 #include "app/FreshWorld.h"
 #include "app/GameSession.h"
 #include "app/bot/AutoplayBot.h"
@@ -17,8 +21,15 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerInfoPrefs.h"
+#include "game/gameplay/BadObstacle.h"
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"
+#include "game/gameplay/MovingObstacle.h"
+#include "game/gameplay/PushObstacle.h"
+#include "game/gameplay/RandomStartRotation.h"
+#include "game/gameplay/RotateObstacle.h"
+#include "game/levels/GameLevel.h"
+#include "game/levels/LevelLoader.h"
 #include "game/levels/LocationsConfig.h"
 #include "game/sequences/EssentialScenes.h"
 
@@ -39,6 +50,42 @@ class FailureWatch {
     if (box != nullptr && box->EndsGame()) endingBoxFell = true;
   }
 };
+
+// Takes launches off the limit of every location of the levels built while it lives, before
+// the first of them starts.
+class LimitLowering {
+ public:
+  explicit LimitLowering(int lower) : lower_(lower) {
+    LevelLoader::LevelInstantiated.Join<&LimitLowering::Instantiated>(this);
+  }
+  ~LimitLowering() { LevelLoader::LevelInstantiated.Leave<&LimitLowering::Instantiated>(this); }
+  LimitLowering(const LimitLowering&) = delete;
+  LimitLowering& operator=(const LimitLowering&) = delete;
+
+ private:
+  void Instantiated(const std::shared_ptr<GameLevel>& level) {
+    if (level == nullptr || lower_ <= 0) return;
+    for (const GameLevel::LocationWithPoolIndex& l : level->Locations)
+      if (GameLocation* location = l.Location())
+        location->launchNumberLimit = std::max(location->launchNumberLimit - lower_, 1);
+  }
+  int lower_;
+};
+
+// Objects carrying an obstacle's behaviour, each once however many it carries.
+int CountObstacles(GameLocation& location) {
+  engine::GameObject* root = location.gameObject();
+  std::set<const engine::GameObject*> found;
+  auto add = [&](const auto& components) {
+    for (const auto* c : components) found.insert(c->gameObject());
+  };
+  add(root->GetComponentsInChildren<BadObstacle>());
+  add(root->GetComponentsInChildren<MovingObstacle>());
+  add(root->GetComponentsInChildren<PushObstacle>());
+  add(root->GetComponentsInChildren<RotateObstacle>());
+  add(root->GetComponentsInChildren<RandomStartRotation>());
+  return static_cast<int>(found.size());
+}
 
 // A stage's seeds follow from its name (FNV-1a), not from its place in the list, so adding or
 // moving stages leaves every other stage's tries as they were.
@@ -84,7 +131,8 @@ std::string StageVerifier::Line(const Location& location) {
   return buf + reasons;
 }
 
-StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long seed, double budget) {
+StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long seed, double budget,
+                                       int lower) {
   Try result;
   FreshWorld::Reset();
   engine::Random::InitState(seed);
@@ -98,7 +146,10 @@ StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long se
   config->PlayOnly(location.name);
   RunStats stats;
   FailureWatch watch;
+  LimitLowering lowering(lower);
+  // The stage's own difficulty: launch counts that do not hang on whether a key was drawn.
   AutoplayBot bot;
+  bot.SetChaseBonuses(false);
   engine::Application& app = engine::Application::Get();
   if (engine::SceneLoader::LoadScene(1) == nullptr) {
     result.failure = "the game scene does not load";
@@ -116,8 +167,15 @@ StageVerifier::Try StageVerifier::Play(Location& location, unsigned long long se
       result.failure = "the game stopped with an error";
       break;
     }
-    if (GameEvents::CurrentLocation() != nullptr)
-      location.launchLimit = GameEvents::CurrentLocation()->LaunchNumberLimit();
+    GameLocation* here = GameEvents::CurrentLocation();
+    if (here != nullptr && lower == 0 && location.launchLimit != here->LaunchNumberLimit()) {
+      location.launchLimit = here->LaunchNumberLimit();
+      location.boxes = here->BoxesCollectableGoal();
+      location.endingBoxes = static_cast<int>(
+          std::count_if(here->Boxes().begin(), here->Boxes().end(),
+                        [](const BoxBehaviour* b) { return b != nullptr && b->EndsGame(); }));
+      location.obstacles = CountObstacles(*here);
+    }
   }
   if (stats.stages.empty() && result.failure.empty()) result.failure = "the stage never started";
   result.launches = stats.launches;
@@ -149,11 +207,39 @@ int StageVerifier::Run(const CommandLine& cl) {
   std::vector<Location> locations;
   std::set<std::string> seen;
   auto add = [&](const LocationPool& pool, int level) {
-    for (const std::string& name : pool.Location())
-      if (seen.insert(name).second) locations.push_back({name, std::max(level, 1), 0, {}});
+    for (const std::string& name : pool.Location()) {
+      if (!seen.insert(name).second) continue;
+      Location location;
+      location.name = name;
+      location.fromLevel = std::max(level, 1);
+      locations.push_back(location);
+    }
   };
   for (const LocationPool& pool : config->LocationsPools()) add(pool, pool.FromLevel());
   add(config->BonusLocations(), 1);
+  // The pools as the content has them; each try narrows the shared config to one location.
+  // A pool runs until the next one begins; a stage in two pools counts in both.
+  std::vector<DifficultyTable::Pool> pools;
+  auto named = [](const std::string& name) {
+    DifficultyTable::Stage stage;
+    stage.name = name;
+    return stage;
+  };
+  const auto& regular = config->LocationsPools();
+  for (size_t i = 0; i < regular.size(); ++i) {
+    DifficultyTable::Pool pool;
+    pool.fromLevel = std::max(regular[i].FromLevel(), 1);
+    pool.name = std::to_string(pool.fromLevel);
+    if (i + 1 < regular.size()) pool.toLevel = std::max(regular[i + 1].FromLevel() - 1, 0);
+    for (const std::string& name : regular[i].Location()) pool.stages.push_back(named(name));
+    pools.push_back(pool);
+  }
+  DifficultyTable::Pool bonus;
+  bonus.name = "bonus";
+  bonus.fromLevel = 1;
+  for (const std::string& name : config->BonusLocations().Location())
+    bonus.stages.push_back(named(name));
+  pools.push_back(bonus);
 
   const int tries = cl.tries.value_or(CommandLine::kDefaultTries);
   // The bot loses about one try in 150 on some bomb stages, so the shipped content is checked
@@ -174,6 +260,22 @@ int StageVerifier::Run(const CommandLine& cl) {
     if (!all) ++failedLocations;
     std::printf("%s\n", Line(location).c_str());
     std::fflush(stdout);
+    if (!cl.difficulty) continue;
+    // The same seeds again, with less: a limit that would fall below one launch fails unplayed.
+    location.tighter.resize(DifficultyTable::kTighterSteps);
+    for (int k = 1; k <= DifficultyTable::kTighterSteps; ++k) {
+      for (int t = 0; t < tries; ++t) {
+        unsigned long long seed =
+            base + 7919ULL * static_cast<unsigned long long>(t) + NameSeed(location.name);
+        Try lowered;
+        if (location.launchLimit - k >= 1) {
+          lowered = Play(location, seed, cl.stageBudget, k);
+        } else {
+          lowered.failure = "no launch left to take off";
+        }
+        location.tighter[static_cast<size_t>(k - 1)].push_back(lowered);
+      }
+    }
   }
   FreshWorld::Reset();
   const int total = static_cast<int>(locations.size()) * tries;
@@ -182,5 +284,41 @@ int StageVerifier::Run(const CommandLine& cl) {
   if (engine::Log::ErrorCount() > 0)
     std::printf("errors logged: %d (first: %s)\n", engine::Log::ErrorCount(),
                 engine::Log::FirstErrors().empty() ? "" : engine::Log::FirstErrors()[0].c_str());
-  return failedLocations == 0 && !locations.empty() && engine::Log::ErrorCount() == 0 ? 0 : 1;
+  int status = failedLocations == 0 && !locations.empty() && engine::Log::ErrorCount() == 0 ? 0 : 1;
+  if (cl.difficulty && WriteDifficulty(cl, std::move(pools), locations) != 0) status = 1;
+  return status;
+}
+
+int StageVerifier::WriteDifficulty(const CommandLine& cl, std::vector<DifficultyTable::Pool> pools,
+                                   const std::vector<Location>& locations) {
+  for (DifficultyTable::Pool& pool : pools) {
+    for (DifficultyTable::Stage& stage : pool.stages) {
+      for (const Location& l : locations) {
+        if (l.name != stage.name) continue;
+        stage.boxes = l.boxes;
+        stage.endingBoxes = l.endingBoxes;
+        stage.obstacles = l.obstacles;
+        stage.launchLimit = l.launchLimit;
+        stage.tries = static_cast<int>(l.tries.size());
+        for (const Try& t : l.tries)
+          if (t.cleared) stage.launches.push_back(t.launches);
+        for (size_t k = 0; k < l.tighter.size() && k < stage.tighterTries.size(); ++k) {
+          stage.tighterTries[k] = static_cast<int>(l.tighter[k].size());
+          stage.tighterFailed[k] = static_cast<int>(std::count_if(
+              l.tighter[k].begin(), l.tighter[k].end(), [](const Try& t) { return !t.cleared; }));
+        }
+      }
+    }
+  }
+  std::printf("\ndifficulty: %d tries a stage at its limit and at the limit less 1 and 2\n%s",
+              cl.tries.value_or(CommandLine::kDefaultTries), DifficultyTable::Text(pools).c_str());
+  if (cl.difficultyJson.empty()) return 0;
+  std::ofstream out(cl.difficultyJson, std::ios::trunc);
+  out << DifficultyTable::Json(pools);
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "quillmoor: cannot write %s\n", cl.difficultyJson.c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -42,7 +42,8 @@ slowest = r.get("slowestStage") or {"name": "-", "seconds": 0}
 print(f"seed {seed}: status {status}, {r['levelsCompleted']}/{levels} levels, "
       f"{r['stagesCompleted']} stages, {r['stagesFailed']} failed, {r['skipsPressed']} skips, "
       f"stuck on {r['stuckStage']}, slowest {slowest['name']} {slowest['seconds']:.0f} s, "
-      f"limited launches {r['limitedLaunches']}, {r['wallSeconds']:.0f} s wall")
+      f"limited launches {r['limitedLaunches']}, {r['chestRoomsEntered']} chest rooms, "
+      f"{r['chestsOpened']} chests, {r['skinsBought']} skins bought, {r['wallSeconds']:.0f} s wall")
 sys.exit(0 if status == 0 and r["levelsCompleted"] == levels else 1)
 PY
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,11 @@
 #include "game/gameplay/GameLocation.h"
 #include "game/gameplay/HoleLaunchInputUI.h"
 #include "game/gameplay/HoleMovementController.h"
+#include "game/levels/GameLevel.h"
 #include "game/services/Advertising.h"
+#include "game/ui/BackToHomeButton.h"
 #include "game/ui/SkipButton.h"
+#include "game/ui/WinScreenController.h"
 #include "game/ui/chest/ChestController.h"
 #include "game/ui/chest/WinScreenOpenChestRoom.h"
 #include "game/ui/store/OpenStoreItemButton.h"
@@ -50,6 +54,12 @@ Vector2 PullStart() {
 constexpr int kRestFrames = 20;
 // The longest wait for a box in the pit to drop through.
 constexpr int kMostPitFrames = 120;
+// Launches that went for a key or a star and took none, after which the stage's bonuses are
+// left be (one may lie where the hole cannot take it).
+constexpr int kMostChaseMisses = 2;
+// With launches limited, bonuses are chased only when the launches left exceed twice what the
+// stage's rate so far needs for the boxes standing, by this many.
+constexpr int kChaseReserve = 2;
 // The launch search's work a frame, in its own units (about 10 ns each here): a few frames
 // on the shipped stages, a dozen on a field of thousands, never a stalled frame.
 constexpr long kSearchWorkPerFrame = 300000;
@@ -233,7 +243,18 @@ bool AutoplayBot::VisitStore() {
   return true;
 }
 
+void AutoplayBot::CountSkins() {
+  auto* store = FindInScenes<Quillmoor::StoreController>();
+  if (store == nullptr) return;
+  int locked = 0;
+  for (const auto& skin : store->GetLockedStoreItems())
+    if (skin->IsLocked()) ++locked;
+  if (skinsSeenLocked_ >= 0 && locked < skinsSeenLocked_) skinsBought_ += skinsSeenLocked_ - locked;
+  skinsSeenLocked_ = locked;
+}
+
 void AutoplayBot::PlayStore() {
+  CountSkins();
   auto* unlock = FindInScenes<Quillmoor::OpenStoreItemButton>();
   if (unlock && unlock->Running()) return;
   auto* button = unlock ? unlock->GetComponent<engine::Button>() : nullptr;
@@ -252,7 +273,18 @@ bool AutoplayBot::EnterChestRoom() {
   return true;
 }
 
+void AutoplayBot::CountChests() {
+  auto* room = FindInScenes<Chest::ChestController>();
+  if (room == nullptr) return;
+  int open = 0;
+  for (Chest::IChestItem* chest : room->ChestItems())
+    if (!chest->IsLocked()) ++open;
+  if (open > chestsSeenOpen_) chestsOpened_ += open - chestsSeenOpen_;
+  chestsSeenOpen_ = open;
+}
+
 void AutoplayBot::PlayChestRoom() {
+  CountChests();
   auto* room = FindInScenes<Chest::ChestController>();
   if (room == nullptr) return;
   for (const char* way : {"ChestNextButton", "NoThanksButton"}) {
@@ -300,6 +332,7 @@ void AutoplayBot::PlayField() {
   }
   stuckFrames_ = 0;
   if (SkipWhenStuck(*location, field.collectables.size())) return;
+  if (!MayChase(*location, field)) field.bonuses.clear();
   search_ = std::make_unique<LaunchSearch>(launchPlanner_.tuning(), std::move(field),
                                            Vector2{from.x, from.z}, engine::Random::value());
   searchAt_ = location;
@@ -311,9 +344,35 @@ void AutoplayBot::ContinueSearch(double beganMs) {
   planningMs_ = NowMs() - beganMs;
   if (!chosen) return;
   StartShot(search_->choice().launch);
+  chasing_ = search_->choice().bonus > 0.0f;
   ++fruitless_;
   search_.reset();
   restFrames_ = 0;
+}
+
+bool AutoplayBot::MayChase(GameLocation& location, const FieldSnapshot& field) {
+  if (chasedAt_.get() != &location) {
+    chasedAt_ = &location;
+    chasing_ = false;
+    chaseMisses_ = 0;
+  }
+  if (chasing_ && field.bonuses.size() >= bonusesAtChase_) ++chaseMisses_;
+  chasing_ = false;
+  bonusesAtChase_ = field.bonuses.size();
+  if (!chaseBonuses_ || field.bonuses.empty() || chaseMisses_ >= kMostChaseMisses) return false;
+  std::optional<int32_t> left = GameEvents::LaunchesLeft();
+  if (!left) return true;
+  return LaunchesToSpare(*left, std::max(location.LaunchNumberLimit() - *left, 0),
+                         location.BoxesCollectableGoal(),
+                         static_cast<int>(field.collectables.size()));
+}
+
+bool AutoplayBot::LaunchesToSpare(int left, int used, int goal, int standing) {
+  // The stage's pace so far: none yet means no launch to spare.
+  int collected = std::max(goal - standing, 0);
+  if (used <= 0 || collected == 0) return false;
+  int need = (standing * used + collected - 1) / collected;
+  return left >= 2 * need + kChaseReserve;
 }
 
 bool AutoplayBot::SkipWhenStuck(GameLocation& location, size_t standing) {
@@ -363,9 +422,28 @@ bool AutoplayBot::PressOnce(const std::string& name) {
   return true;
 }
 
+bool AutoplayBot::GoHome() {
+  if (homeEvery_ <= 0 || ++winsSinceHome_ < homeEvery_) return false;
+  // Only where play would go on to the next ordinary level anyway: the bonus level and the
+  // level after one stay as the win screen leads.
+  auto* win = FindInScenes<Quillmoor::WinScreenController>();
+  const auto& level = GameEvents::CurrentLevel();
+  auto* home = FindInScenes<Quillmoor::BackToHomeButton>(true);
+  if (win == nullptr || win->reward != Quillmoor::LevelCompleteReward::Gift || !level ||
+      level->BonusLevel || home == nullptr)
+    return false;
+  winsSinceHome_ = 0;
+  home->OnClick();
+  waitFrames_ = 30;
+  return true;
+}
+
 void AutoplayBot::WinScreen() {
   if (VideoAvailable() && (PressOnce("X2Button") || PressOnce("OpenGiftButton"))) return;
   Vector2 center;
+  // The win screen leads only on to play; a player comes back to the main screen (and its
+  // store) by leaving the game and opening it again, which the home action stands for.
+  if (FindButton("NextButton", center) && GoHome()) return;
   for (const char* name : {"NextButton", "BonusLevelButton", "ChestRoomButton"}) {
     if (FindButton(name, center)) {
       PressButton(name);
@@ -399,6 +477,11 @@ void AutoplayBot::BeforeFrame() {
   if (screen != screen_) {
     screen_ = screen;
     pressed_.clear();
+    if (screen == AppScreen::Chest) {
+      ++chestRooms_;
+      chestsSeenOpen_ = 0;
+    }
+    skinsSeenLocked_ = -1;
   }
   if (screen != AppScreen::Gameplay) search_.reset();
   switch (screen) {

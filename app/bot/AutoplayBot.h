@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/bot/FieldSnapshot.h"
 #include "app/bot/LaunchPlanner.h"
 #include "app/bot/LaunchSearch.h"
 #include "engine/core/Ref.h"
@@ -19,11 +20,12 @@ class GameLocation;
 class HoleLaunchInputUI;
 class HoleMovementController;
 
-// Plays the game through injected pointer input only, as a player would: presses the screens'
+// Plays the game through injected pointer input, as a player would: presses the screens'
 // buttons, wins a skin in the store whenever one can be paid for, opens chests in the chest
-// room when it is offered, and on the field takes the launch its planner predicts to collect
-// most without sending the hole over a game-ending box. Call BeforeFrame once before every
-// frame.
+// room when it is offered, now and then goes back to the main screen from the win screen (the
+// one step not done by pointer: the game's back-to-home action), and on the field takes the launch
+// its planner predicts to collect most without sending the hole over a game-ending box, going for
+// keys and stars where that is safe. Call BeforeFrame once before every frame.
 class AutoplayBot {
  public:
   // Launches in a row without a box falling after which a stuck player would skip.
@@ -41,6 +43,18 @@ class AutoplayBot {
   void SetSkipAfter(int launches) { skipAfter_ = launches; }
   // Times the bot pressed the skip button.
   int skips() const { return skips_; }
+  // Whether the planner is told of keys and stars (on by default). With launches limited it
+  // goes for them only while the stage's launches left are plenty for the boxes still standing.
+  void SetChaseBonuses(bool chase) { chaseBonuses_ = chase; }
+  // Every this many wins the bot leaves the win screen for the main screen, where it visits
+  // the store when a skin there can be paid for; 0 never does.
+  void SetHomeEvery(int wins) { homeEvery_ = wins; }
+  static constexpr int kHomeEvery = 5;
+  // What the run reached beyond the field: chest rooms entered, chests opened in them, and
+  // skins won in the store (each seen in the game's state, not counted from presses).
+  int chestRoomsEntered() const { return chestRooms_; }
+  int chestsOpened() const { return chestsOpened_; }
+  int skinsBought() const { return skinsBought_; }
 
   // Where to send the hole next: the nearest collectable box still on the location whose path
   // from `from` stays clear of game-ending boxes, else a point from which one is safe to
@@ -49,6 +63,9 @@ class AutoplayBot {
   // Whether a box is dropping through the pit under a hole at `hole`.
   static bool BoxInPit(const GameLocation& location, engine::Vector3 hole);
   static bool PathClear(const GameLocation& location, engine::Vector3 from, engine::Vector3 to);
+  // With launches limited: whether `left` launches leave some for a key or a star, after `used`
+  // launches have brought down all but `standing` of the stage's `goal` boxes.
+  static bool LaunchesToSpare(int left, int used, int goal, int standing);
   // The screen pixel at the centre of a named UI object, when it is there and active.
   static bool FindButton(const std::string& name, engine::Vector2& center);
   // Wall milliseconds the last BeforeFrame spent planning a launch; negative when it planned none.
@@ -60,9 +77,16 @@ class AutoplayBot {
   void PlayField();
   // Counts the launches on this stage since a box last fell; true when the skip is pressed.
   bool SkipWhenStuck(GameLocation& location, size_t standing);
+  // Whether this launch may go for the field's keys and stars.
+  bool MayChase(GameLocation& location, const FieldSnapshot& field);
+  // Counts chests opened and skins won since the last look, in the screen's own state.
+  void CountChests();
+  void CountSkins();
   // The win screen: opens the gift and takes the multiplier while videos are there, then
   // goes on to the next level, the bonus level or past the chest room.
   void WinScreen();
+  // Takes the home action once every homeEvery_ wins where play goes on to an ordinary level.
+  bool GoHome();
   // The defeat screen: continues once per stage when a video can pay for it, else replays.
   void DefeatScreen();
   // Presses a button seen on this screen for the first time; false when it is not there or
@@ -109,6 +133,20 @@ class AutoplayBot {
   size_t standing_ = 0;
   int fruitless_ = 0;
   double planningMs_ = -1.0;
+  bool chaseBonuses_ = true;
+  int homeEvery_ = 0;
+  int winsSinceHome_ = 0;
+  // The stage bonuses are chased on, the bonuses left when the last launch went for one, and
+  // the launches that went for one and took nothing: after a few the bot leaves them be.
+  engine::Ref<GameLocation> chasedAt_;
+  size_t bonusesAtChase_ = 0;
+  bool chasing_ = false;
+  int chaseMisses_ = 0;
+  int chestRooms_ = 0;
+  int chestsOpened_ = 0;
+  int chestsSeenOpen_ = 0;
+  int skinsBought_ = 0;
+  int skinsSeenLocked_ = -1;
   // The launch being chosen, a frame's work at a time, and where.
   std::unique_ptr<LaunchSearch> search_;
   engine::Ref<GameLocation> searchAt_;

@@ -12,6 +12,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/gameplay/BoxBehaviour.h"
 #include "game/gameplay/GameLocation.h"
+#include "game/gameplay/KeyBehaviour.h"
+#include "game/gameplay/StarBehaviour.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -66,6 +68,12 @@ bool AddRound(FieldSnapshot& s, Vector3 center, float radius, float tall) {
   return true;
 }
 
+// A key left from the last stage is frozen with its collider off: the hole can no longer take it.
+bool Takeable(const BoxBehaviour& box) {
+  const engine::Collider* c = box.ColliderComponent();
+  return box.gameObject()->activeInHierarchy() && c != nullptr && c->enabled();
+}
+
 float MaxAbs(Vector3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -106,8 +114,19 @@ FieldSnapshot FieldSnapshot::Of(const GameLocation& location, int holeLayer) {
     } else if (box->EndsGame()) {
       s.hazards.push_back(Flat(p));
       s.Include(Flat(p));
+    } else if (box->GetComponent<StarBehaviour>() != nullptr && Takeable(*box)) {
+      s.bonuses.push_back({Flat(p), false});
     }
   }
+  // The key is spawned under the location, not among its boxes.
+  for (KeyBehaviour* key : location.gameObject()->GetComponentsInChildren<KeyBehaviour>()) {
+    BoxBehaviour* box = key->box.get();
+    if (box == nullptr || !Takeable(*box)) continue;
+    Vector3 p = box->transform()->position();
+    if (p.y < -0.2f) continue;
+    s.bonuses.push_back({Flat(p), true});
+  }
+  for (const Bonus& b : s.bonuses) s.Include(b.at);
   return s;
 }
 

@@ -8,7 +8,8 @@
 // hole simulator and takes the one whose path collects most boxes without coming near a
 // game-ending box; bounces are part of the prediction, so it banks off walls where no straight
 // path exists. A launch that collects nothing is judged by how far, round the walls, it leaves
-// the hole from the nearest box.
+// the hole from the nearest box. Keys and stars add their worth to a path that keeps the full
+// margin from every game-ending box, never to one that comes closer.
 class LaunchPlanner {
  public:
   struct Tuning {
@@ -19,10 +20,14 @@ class LaunchPlanner {
     float hazardRadius = 1.35f;     // never this near a game-ending box
     float restHazardRadius = 2.0f;  // nor comes to rest this near one
     int directions = 72;
+    // What taking a key and a star is worth, in boxes: a key more than any one box.
+    float keyWorth = 3.0f;
+    float starWorth = 1.5f;
   };
   struct Choice {
     engine::Vector2 launch;
     float expected = 0.0f;  // boxes the path is predicted to collect
+    float bonus = 0.0f;     // the worth of the keys and stars it is predicted to take
     bool safe = false;      // keeps clear of every game-ending box
   };
 

@@ -39,6 +39,7 @@ void LaunchSearch::BeginPass(const LaunchPlanner::Tuning& tuning) {
   reach_.reset();
   next_ = 0;
   bestScore_ = -std::numeric_limits<float>::max();
+  bestLeft_ = ReachMap::kUnreachable;
   bestHazardGap_ = -1.0f;
   best_ = {};
   leastBad_ = {};
@@ -81,14 +82,19 @@ void LaunchSearch::Predict(int candidate) {
   // The nearest a game-ending box comes, squared: the root of the least is the least root.
   float hazardGapSqr = std::numeric_limits<float>::max();
   tally_.Clear();
+  taken_.assign(field_.bonuses.size(), 0.0f);
   Vector2 prev = hole_;
   for (const Vector2& p : path) {
     for (Vector2 h : field_.hazards) hazardGapSqr = std::min(hazardGapSqr, (p - h).sqrMagnitude());
     float speed = Vector2::Distance(p, prev) / t.hole.step;
     prev = p;
-    tally_.Add(p, t.captureRadius, speed <= t.sureSpeed ? 1.0f : 0.5f);
+    float q = speed <= t.sureSpeed ? 1.0f : 0.5f;
+    tally_.Add(p, t.captureRadius, q);
+    for (size_t b = 0; b < field_.bonuses.size(); ++b)
+      if (Vector2::Distance(p, field_.bonuses[b].at) < t.captureRadius)
+        taken_[b] = std::max(taken_[b], q);
   }
-  work_ += tally_.checks();
+  work_ += tally_.checks() + static_cast<long>(path.size() * field_.bonuses.size());
   float hazardGap =
       field_.hazards.empty() ? std::numeric_limits<float>::max() : std::sqrt(hazardGapSqr);
   // Where the hole comes to rest it pulls for longest.
@@ -100,19 +106,39 @@ void LaunchSearch::Predict(int candidate) {
   }
   if (hazardGap < t.hazardRadius) return;
   float expected = tally_.expected();
+  // A key or a star is worth no risk: only a path with the full margin takes it.
+  float bonus = 0.0f;
+  if (hazardGap >= base_.hazardRadius)
+    for (size_t b = 0; b < field_.bonuses.size(); ++b)
+      bonus += taken_[b] * (field_.bonuses[b].key ? t.keyWorth : t.starWorth);
   float left = reach_->Distance(path.back());
-  // Boxes first; then how near the rest it leaves the hole; then the gentler launch.
-  float score = expected * 100.0f - std::min(left, 500.0f) - strength * 0.01f;
+  // Boxes and bonuses first; then how near the rest it leaves the hole; then the gentler launch.
+  float score = (expected + bonus) * 100.0f - std::min(left, 500.0f) - strength * 0.01f;
   if (score > bestScore_) {
     bestScore_ = score;
-    best_ = {launch, expected, true};
+    bestLeft_ = left;
+    best_ = {launch, expected, bonus, true};
   }
 }
 
 void LaunchSearch::EndPass() {
-  if (!best_.safe) best_ = {leastBad_.launch, 0.0f, false};
+  if (!best_.safe) best_ = {leastBad_.launch, 0.0f, 0.0f, false};
   if (bolder_) {
-    choice_ = best_.safe && best_.expected > 0.0f ? best_ : firstPass_;
+    if (best_.safe && best_.expected + best_.bonus > firstPass_.bonus) {
+      choice_ = best_;
+    } else if (!lastResort_ && firstPassLeft_ >= ReachMap::kUnreachable) {
+      // No box is left that the hole can reach with a margin, and none with the narrower one:
+      // every launch spent creeping is lost, so a shot that grazes a game-ending box beats
+      // running out of launches.
+      lastResort_ = true;
+      LaunchPlanner::Tuning closest = base_;
+      closest.hazardRadius = base_.captureRadius + 0.1f;
+      closest.restHazardRadius = base_.captureRadius + 0.4f;
+      BeginPass(closest);
+      return;
+    } else {
+      choice_ = firstPass_;
+    }
     done_ = true;
     return;
   }
@@ -123,6 +149,7 @@ void LaunchSearch::EndPass() {
   }
   // A box left close to a game-ending one: come nearer to it rather than spend every launch.
   firstPass_ = best_;
+  firstPassLeft_ = best_.safe ? bestLeft_ : ReachMap::kUnreachable;
   bolder_ = true;
   LaunchPlanner::Tuning closer = base_;
   closer.hazardRadius = base_.captureRadius + 0.4f;

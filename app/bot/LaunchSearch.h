@@ -46,10 +46,15 @@ class LaunchSearch {
   PathTally tally_;
   std::unique_ptr<ReachMap> reach_;
   std::vector<engine::Vector2> path_;
+  // How surely the path under way takes each bonus.
+  std::vector<float> taken_;
   long work_ = 0;  // units done in this Step
   long owed_ = 0;  // taking the snapshot and setting up, charged to the first Step
   int next_ = 0;   // the next launch of the pass to predict
   bool bolder_ = false;
+  bool lastResort_ = false;
+  float bestLeft_ = 0.0f;       // how far from the rest the pass's best leaves the hole
+  float firstPassLeft_ = 0.0f;  // the same of the first pass's choice
   float bestScore_ = 0.0f;
   float bestHazardGap_ = 0.0f;
   LaunchPlanner::Choice best_;

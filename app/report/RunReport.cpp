@@ -30,6 +30,9 @@ std::string RunReport::ToJson(const RunStats& s) {
   j["limitedLaunches"] = s.limitedLaunches;
   j["stagesOutOfLaunches"] = s.stagesOutOfLaunches;
   j["skipsPressed"] = s.skipsPressed;
+  j["chestRoomsEntered"] = s.chestRoomsEntered;
+  j["chestsOpened"] = s.chestsOpened;
+  j["skinsBought"] = s.skinsBought;
   if (s.stuckStage.empty()) {
     j["stuckStage"] = nullptr;
   } else {

@@ -43,6 +43,10 @@ class RunStats {
   int stagesOutOfLaunches = 0;
   // Times autoplay pressed the skip button (a stage it skipped counts as completed).
   int skipsPressed = 0;
+  // Under autoplay: chest rooms entered, chests opened in them and skins won in the store.
+  int chestRoomsEntered = 0;
+  int chestsOpened = 0;
+  int skinsBought = 0;
   // The stage autoplay gave up on (its template name), empty when none.
   std::string stuckStage;
   // The completed stage that took the most game time, and that time.

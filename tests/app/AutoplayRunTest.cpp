@@ -183,6 +183,62 @@ TEST(AutoplayRunTest, APinnedStageIsEveryLevelAndAnUnknownOneIsAnError) {
   EXPECT_NE(text.find("no_such_place"), std::string::npos) << text;
 }
 
+// A key away from every box: the bot takes it before it clears the stage, whether launches are
+// unlimited or limited with plenty to spare once the first launch has set the pace.
+TEST(AutoplayRunTest, TheBotTakesAKeyThatStandsAwayFromTheBoxes) {
+  TempDir content;
+  CopyShippedContent(content);
+  std::ifstream in(content / "templates/fx/effects.json");
+  std::string effects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string from = "\"dropChance\": 35";
+  size_t at = effects.find(from);
+  ASSERT_NE(at, std::string::npos) << "the key generator has no drop chance";
+  content.Write("templates/fx/effects.json",
+                effects.replace(at, from.size(), "\"dropChance\": 100"));
+  // Three boxes in front of the hole, one far off, and the key's spot to one side.
+  std::string stage =
+      LocationJson("key_aside", 12, R"({"template": "boxes/cube", "position": [0, 0.25, -3]},
+      {"template": "boxes/cube", "position": [0.6, 0.25, -3]},
+      {"template": "boxes/cube", "position": [-0.6, 0.25, -3]},
+      {"template": "boxes/cube", "position": [4, 0.25, 6]})");
+  // The key spot, a child of the location that the location names.
+  stage.replace(stage.find("\"launchNumberLimit\""), 0, R"("keylocation": {"ref": "KeySpot"}, )");
+  stage.replace(stage.find("{\"name\": \"EntryPoint\""), 0,
+                R"({"name": "KeySpot", "position": [-4, 0.25, 2]}, )");
+  content.Write("templates/locations/key_aside.json", stage);
+  OnlyLocation(content, "key_aside");
+  for (const char* launches : {"unlimited", "limited"}) {
+    std::string dir = FreshDir(std::string("key-") + launches);
+    int status = -1;
+    nlohmann::json r = Autoplay(dir, std::string("--levels 1 --seed 3 --launches ") + launches,
+                                status, content.path());
+    ASSERT_EQ(status, 0) << launches;
+    ASSERT_TRUE(r.is_object()) << launches;
+    EXPECT_EQ(r["levelsCompleted"], 1) << launches;
+    EXPECT_EQ(engine::KeyValueStore::Open(dir + "/prefs.sqlite3")->GetInt("Keys"), 1) << launches;
+  }
+}
+
+// Sixty levels from a fresh install with ads on, as a player plays them: the bot takes keys
+// until the chest room opens and comes back to the main screen now and then, where it wins skins
+// in the store. Seed 1 draws limited launches, seed 2 unlimited.
+TEST(AutoplayRunTest, SixtyLevelsReachTheChestRoomAndTheStore) {
+  for (const char* seed : {"1", "2"}) {
+    std::string dir = FreshDir(std::string("sixty-") + seed);
+    int status = -1;
+    nlohmann::json r = Autoplay(
+        dir, std::string("--levels 60 --seconds 3600 --stage-budget 120 --ads fill --seed ") + seed,
+        status);
+    ASSERT_EQ(status, 0) << "seed " << seed;
+    ASSERT_TRUE(r.is_object()) << "seed " << seed;
+    EXPECT_EQ(r["levelsCompleted"], 60) << "seed " << seed;
+    EXPECT_GE(r["chestRoomsEntered"].get<int>(), 1) << "seed " << seed;
+    EXPECT_GE(r["chestsOpened"].get<int>(), r["chestRoomsEntered"].get<int>()) << "seed " << seed;
+    EXPECT_GE(r["skinsBought"].get<int>(), 1) << "seed " << seed;
+    EXPECT_EQ(r["errors"]["count"], 0) << r["errors"].dump();
+  }
+}
+
 TEST(AutoplayRunTest, ForcedLaunchLimitHoldsForOneRunOnly) {
   std::string dir = FreshDir("launches");
   // An installation whose drawn gameplay type is unlimited launches.

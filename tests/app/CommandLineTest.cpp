@@ -35,6 +35,13 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(cl.open, "chest-spent");
   ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
   EXPECT_EQ(cl.limitedLaunches, false);
+  // The difficulty table is a verification with more tries: it brings --verify with it.
+  CommandLine table;
+  ASSERT_TRUE(CommandLine::Parse({"--difficulty-json", "d.json", "--tries", "4"}, table, error))
+      << error;
+  EXPECT_TRUE(table.verify && table.difficulty && table.headless);
+  EXPECT_EQ(table.difficultyJson, "d.json");
+  EXPECT_EQ(table.tries, 4);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
@@ -81,6 +88,9 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
       // An empty file name would silently mean no file.
       {"--report", ""},
       {"--screenshot", ""},
+      {"--difficulty-json", ""},
+      {"--difficulty-json"},
+      {"--difficulty", "--stage", "rows"},
       {"--levels", "5\n--bogus"},
   };
   for (const auto& args : bad) {

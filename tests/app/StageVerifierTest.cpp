@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ const char* const kBombOnEntry = R"({"template": "boxes/bomb", "position": [0, 0
 const char* const kTwoCorners = R"({"template": "boxes/cube", "position": [0, 0.25, 2]},
     {"template": "boxes/cube", "position": [-5.5, 0.25, 7.5]})";
 
+// A game-ending box in the far corner, away from the box in front of the hole.
+const char* const kBombAside = R"({"template": "boxes/cube", "position": [0, 0.25, 2]},
+    {"template": "boxes/bomb", "position": [5, 0.25, 7]})";
+
 struct Verified {
   int status = -1;
   std::string text;
@@ -32,23 +37,28 @@ struct Verified {
   }
 };
 
-// Runs --verify on the shipped content with the given stages added and these pools.
+// Runs --verify on the shipped content with the given stages added and these pools (`regular`
+// a list of names for one pool from level 1, or the pools' whole JSON array when it starts
+// with "[{"), passing `extra` options.
 Verified Verify(const std::vector<std::pair<std::string, std::string>>& stages,
-                const std::string& regular, const std::string& bonus, int tries) {
+                const std::string& regular, const std::string& bonus, int tries,
+                const std::string& extra = "") {
   TempDir content;
   CopyShippedContent(content);
   for (const auto& [name, json] : stages)
     content.Write("templates/locations/" + name + ".json", json);
+  std::string pools =
+      regular.rfind("[{", 0) == 0 ? regular : R"([{"fromLevel": 1, "_location": )" + regular + "}]";
   content.Write("assets/LocationsConfig.json", R"({"type": "LocationsConfig",
     "_locationPath": "locations", "locationsDistance": 40,
     "locationsAmountRandomMin": 1, "locationsAmountRandomMax": 1,
-    "locationsPools": [{"fromLevel": 1, "_location": )" +
-                                                   regular + R"(}],
+    "locationsPools": )" + pools + R"(,
     "bonusLevelEvery": 5, "bonusLocations": {"fromLevel": 0, "_location": )" +
                                                    bonus + "}}");
   std::string out = content / "verify.txt";
   std::string cmd = std::string(QUILLMOOR_BINARY) + " --verify --tries " + std::to_string(tries) +
-                    " --stage-budget 30 --content " + content.path() + " >" + out + " 2>/dev/null";
+                    " --stage-budget 30 --content " + content.path() + " " + extra + " >" + out +
+                    " 2>/dev/null";
   int raw = std::system(cmd.c_str());
   Verified v;
   v.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -102,4 +112,38 @@ TEST(StageVerifierTest, AStageAddedBeforeAnotherLeavesItsTriesAsTheyWere) {
   ASSERT_EQ(after.status, 0) << after.text;
   ASSERT_FALSE(alone.LineOf("p_staircase").empty()) << alone.text;
   EXPECT_EQ(after.LineOf("p_staircase"), alone.LineOf("p_staircase"));
+}
+
+// The difficulty table of a small content set: a stage cleared in exactly its limit has no
+// margin and fails once the limit is lowered, a roomy one never does, game-ending boxes are
+// counted per stage, and each pool runs to the level before the next.
+TEST(StageVerifierTest, TheDifficultyTableMeasuresEachPool) {
+  TempDir out;
+  std::string json = out / "difficulty.json";
+  Verified v = Verify({{"easy", LocationJson("easy", 5, kEasyBox)},
+                       {"bomb_aside", LocationJson("bomb_aside", 5, kBombAside)},
+                       {"two_corners", LocationJson("two_corners", 2, kTwoCorners)}},
+                      R"([{"fromLevel": 1, "_location": ["easy", "bomb_aside"]},
+                          {"fromLevel": 4, "_location": ["two_corners"]}])",
+                      R"(["easy"])", 2, "--difficulty-json " + json);
+  ASSERT_EQ(v.status, 0) << v.text;
+  EXPECT_NE(v.LineOf("two_corners").find("2/2 cleared  launches 2/2/2"), std::string::npos)
+      << v.text;
+  EXPECT_NE(v.text.find("fails at limit/-1/-2"), std::string::npos) << v.text;
+  std::ifstream in(json);
+  nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(d.is_object()) << "no JSON table";
+  ASSERT_EQ(d["pools"].size(), 3u) << d.dump(1);
+  const auto& first = d["pools"][0];
+  EXPECT_EQ(first["toLevel"], 3);
+  EXPECT_EQ(first["stages"], 2);
+  EXPECT_DOUBLE_EQ(first["endingBoxesPerStage"].get<double>(), 0.5);
+  EXPECT_EQ(first["marginMin"], 4);
+  EXPECT_EQ(first["failShare"], nlohmann::json({0.0, 0.0, 0.0}));
+  const auto& last = d["pools"][1];
+  EXPECT_TRUE(last["toLevel"].is_null());
+  EXPECT_EQ(last["launchesMax"], 2);
+  EXPECT_EQ(last["marginMin"], 0);
+  EXPECT_EQ(last["failShare"], nlohmann::json({0.0, 1.0, 1.0}));
+  EXPECT_EQ(d["pools"][2]["name"], "bonus");
 }

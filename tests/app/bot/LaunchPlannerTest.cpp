@@ -97,6 +97,55 @@ TEST(LaunchPlannerTest, NeverLeavesTheHoleRestingNearAGameEndingBox) {
   }
 }
 
+// The last box wedged in a corner between two game-ending boxes, nearer to each than any
+// margin allows: creeping about spends every launch for nothing, so the planner shoots for it.
+TEST(LaunchPlannerTest, GoesForABoxNoMarginReachesRatherThanSpendEveryLaunch) {
+  FieldSnapshot field = BehindAWall();
+  field.rects.pop_back();
+  field.collectables = {{-4.43f, 7.73f}};
+  field.hazards = {{-5.50f, 7.68f}, {-5.24f, 6.98f}, {4.5f, 6.49f}};
+  LaunchPlanner::Choice choice = LaunchPlanner().Choose(field, {-0.54f, 3.27f});
+  EXPECT_GT(choice.expected, 0.0f);
+}
+
+// A key counts for more than a box, and a star for more than one too, so the planner goes for
+// either on a path of its own; but never on one that comes near a game-ending box.
+TEST(LaunchPlannerTest, GoesForKeysAndStarsOnlyOnSafePaths) {
+  struct Case {
+    const char* what;
+    bool key;
+    std::vector<Vector2> hazards;
+    bool taken;
+  };
+  const Vector2 bonus{-4.0f, -1.0f};
+  const std::vector<Case> cases = {
+      {"a key in the open", true, {}, true},
+      {"a star in the open", false, {}, true},
+      // Every path over the key passes this close to the bomb beside it.
+      {"a key beside a game-ending box", true, {{-4.0f, -0.3f}}, false},
+  };
+  for (const Case& c : cases) {
+    FieldSnapshot field = BehindAWall();
+    field.rects.pop_back();
+    field.collectables = {{4.0f, -1.0f}};
+    field.hazards = c.hazards;
+    field.bonuses = {{bonus, c.key}};
+    Vector2 hole{0.0f, -5.0f};
+    LaunchPlanner::Choice choice = LaunchPlanner().Choose(field, hole);
+    ASSERT_TRUE(choice.safe) << c.what;
+    HoleSimulator sim = field.Simulator(HoleSimulator::Tuning{});
+    float nearest = 1e9f;
+    for (Vector2 p : sim.Path(hole, choice.launch)) {
+      nearest = std::min(nearest, Vector2::Distance(p, bonus));
+      for (Vector2 h : c.hazards)
+        EXPECT_GE(Vector2::Distance(p, h), LaunchPlanner::Tuning{}.hazardRadius) << c.what;
+    }
+    EXPECT_EQ(choice.bonus > 0.0f, c.taken) << c.what;
+    EXPECT_EQ(nearest < LaunchPlanner::Tuning{}.captureRadius, c.taken)
+        << c.what << ": passes " << nearest << " from it";
+  }
+}
+
 TEST(HoleSimulatorTest, AHoleBouncesOffAWallAndBrakesToRest) {
   HoleSimulator sim;
   sim.AddWall(HoleSimulator::Rect{{3.0f, 0.0f}, {1, 0}, {0.25f, 5.0f}});
