@@ -20,3 +20,12 @@ target_link_options(quillmoor PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/visibility.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")
+
+# The service worker that keeps the build for offline starts, written after each link.
+set(QUILLMOOR_WEB_SERVICE_WORKER ${CMAKE_SOURCE_DIR}/engine/platform/web/service-worker.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${QUILLMOOR_WEB_SERVICE_WORKER} -DDIR=${CMAKE_BINARY_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS quillmoor ${QUILLMOOR_WEB_SERVICE_WORKER} ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  COMMENT "Writing the service worker")
+add_custom_target(quillmoor_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/service-worker.js)

@@ -1,0 +1,31 @@
+# Writes the web build's service worker: the template with the build's files and an id made
+# from their contents, so that a new build names a new cache and a rebuild of the same files
+# keeps the old one. Run as: cmake -DTEMPLATE=<service-worker.js> -DDIR=<build dir> -P <this>
+set(files index.html index.js index.wasm index.data index.worker.js)
+set(listed "")
+set(digests "")
+foreach(name IN LISTS files)
+  if(NOT EXISTS "${DIR}/${name}")
+    if(name STREQUAL "index.worker.js")
+      continue()  # only a threaded build has one
+    endif()
+    message(FATAL_ERROR "service worker: ${DIR}/${name} is missing")
+  endif()
+  file(SHA256 "${DIR}/${name}" digest)
+  string(APPEND digests "${name}:${digest}\n")
+  if(listed)
+    string(APPEND listed ", ")
+  endif()
+  string(APPEND listed "\"${name}\"")
+endforeach()
+# The manifest and its icons, when the build has them, count towards the id as well.
+file(GLOB_RECURSE extras RELATIVE "${DIR}" "${DIR}/manifest.webmanifest" "${DIR}/icons/*")
+list(SORT extras)
+foreach(name IN LISTS extras)
+  file(SHA256 "${DIR}/${name}" digest)
+  string(APPEND digests "${name}:${digest}\n")
+endforeach()
+string(SHA256 id "${digests}")
+string(SUBSTRING "${id}" 0 16 QUILLMOOR_BUILD_ID)
+set(QUILLMOOR_BUILD_FILES "${listed}")
+configure_file("${TEMPLATE}" "${DIR}/service-worker.js" @ONLY)
