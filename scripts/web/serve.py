@@ -35,7 +35,9 @@ def main():
     a = parser.parse_args()
     handler = functools.partial(IsolatedHandler, directory=a.directory)
     with http.server.ThreadingHTTPServer((a.bind, a.port), handler) as server:
-        print(f"serving {a.directory} on http://{a.bind}:{a.port}/index.html", flush=True)
+        # The port bound, which --port 0 leaves to the system.
+        host, port = server.server_address[:2]
+        print(f"serving {a.directory} on http://{host}:{port}/index.html", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
