@@ -62,9 +62,9 @@ const watchdog = setTimeout(async () => {
 }, RUN_LIMIT_MS);
 
 // Our server, on a free port of 127.0.0.1, with the cross-origin isolation headers.
-function serve() {
+function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(here, "serve.py"), buildDir, "--port", "0"], {
+    const server = spawn("python3", [path.join(here, "serve.py"), dir, "--port", "0"], {
       stdio: ["ignore", "pipe", "pipe"],
     });
     // Its request log is kept for a failed run only.
@@ -235,10 +235,17 @@ async function main() {
       report("build", false, `${path.join(buildDir, file)} is missing (make web builds it)`);
       return;
     }
-  const { server, base } = await serve();
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "quillmoor-web-test-"));
+  cleanups.push(() => fs.rmSync(scratch, { recursive: true, force: true }));
+  // A copy of the build is served, so that a new build can be played without touching it.
+  const site = path.join(scratch, "site");
+  fs.mkdirSync(site);
+  for (const name of fs.readdirSync(buildDir))
+    if (/^(index\.|service-worker\.js$|manifest\.webmanifest$|icons$)/.test(name))
+      fs.cpSync(path.join(buildDir, name), path.join(site, name), { recursive: true });
+  const profile = path.join(scratch, "profile");
+  const { server, base } = await serve(site);
   cleanups.push(() => server.kill());
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quillmoor-web-test-"));
-  cleanups.push(() => fs.rmSync(profile, { recursive: true, force: true }));
   const browser = await puppeteer.launch({
     executablePath: chromiumPath,
     headless: true,
@@ -359,6 +366,24 @@ async function main() {
     const launched = await log.waitFor(/play: hole launched/, again, 10000);
     return [gone, `video up: brightness ${up.brightness.toFixed(0)}; closed by touch, ` +
       `"${continued.trim()}"; after: ${describe(after)}; "${launched.trim()}"`];
+  });
+
+  // A new build: its service worker takes over at the next visit and drops the old cache.
+  await check("new build replaces the cache", async () => {
+    const worker = path.join(site, "service-worker.js");
+    const text = fs.readFileSync(worker, "utf8");
+    const old = (text.match(/var CACHE = "([^"]+)"/) || [])[1];
+    if (!old) return [false, "service-worker.js names no cache"];
+    const next = `${old}-next`;
+    fs.writeFileSync(worker, text.replace(`"${old}"`, `"${next}"`));
+    await headlessRun(page, log, base, "--frames 2");
+    let names = [];
+    for (const until = Date.now() + 20000; Date.now() < until; await pause(250)) {
+      names = await page.evaluate(() => caches.keys());
+      if (names.length === 1 && names[0] === next) break;
+    }
+    const ok = names.length === 1 && names[0] === next;
+    return [ok, `caches ${old} -> ${names.join(" ") || "none"}`];
   });
 
   // f. The network gone after the first visits: the service worker starts the game.
