@@ -57,6 +57,7 @@ async function cleanUp() {
 }
 const watchdog = setTimeout(async () => {
   report("run", false, `not finished within ${RUN_LIMIT_MS / 1000} s`);
+  setTimeout(() => process.exit(1), 10000).unref(); // a browser that will not close
   await cleanUp();
   process.exit(1);
 }, RUN_LIMIT_MS);
@@ -95,7 +96,7 @@ class Console {
     if (process.env.QUILLMOOR_WEB_TEST_LOG === "1") console.log(`  | ${text}`);
     for (const line of text.split("\n")) {
       this.lines.push(line);
-      this.waiters = this.waiters.filter((w) => !(w.pattern.test(line) && (w.resolve(line), true)));
+      for (const waiter of this.waiters.filter((w) => w.pattern.test(line))) waiter.found(line);
     }
   }
   mark() {
@@ -109,12 +110,20 @@ class Console {
     const seen = this.lines.slice(mark).find((l) => pattern.test(l));
     if (seen !== undefined) return Promise.resolve(seen);
     return new Promise((resolve, reject) => {
-      const waiter = { pattern, resolve };
-      this.waiters.push(waiter);
-      setTimeout(() => {
-        this.waiters = this.waiters.filter((w) => w !== waiter);
+      const leave = () => (this.waiters = this.waiters.filter((w) => w !== waiter));
+      const timer = setTimeout(() => {
+        leave();
         reject(new Error(`no line like ${pattern} within ${ms / 1000} s`));
       }, ms);
+      const waiter = {
+        pattern,
+        found: (line) => {
+          clearTimeout(timer);
+          leave();
+          resolve(line);
+        },
+      };
+      this.waiters.push(waiter);
     });
   }
 }
