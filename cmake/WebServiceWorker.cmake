@@ -1,6 +1,7 @@
 # Writes the web build's service worker: the template with the build's files and an id made
 # from their contents, so that a new build names a new cache and a rebuild of the same files
 # keeps the old one. Run as: cmake -DTEMPLATE=<service-worker.js> -DDIR=<build dir> -P <this>
+get_filename_component(DIR "${DIR}" ABSOLUTE)
 set(files index.html index.js index.wasm index.data index.worker.js)
 set(listed "")
 set(digests "")
@@ -21,10 +22,16 @@ endforeach()
 # The manifest and its icons, when the build has them, count towards the id as well.
 file(GLOB_RECURSE extras RELATIVE "${DIR}" "${DIR}/manifest.webmanifest" "${DIR}/icons/*")
 list(SORT extras)
+set(optional "")
 foreach(name IN LISTS extras)
   file(SHA256 "${DIR}/${name}" digest)
   string(APPEND digests "${name}:${digest}\n")
+  if(optional)
+    string(APPEND optional ", ")
+  endif()
+  string(APPEND optional "\"${name}\"")
 endforeach()
+set(QUILLMOOR_EXTRA_FILES "${optional}")
 string(SHA256 id "${digests}")
 string(SUBSTRING "${id}" 0 16 QUILLMOOR_BUILD_ID)
 set(QUILLMOOR_BUILD_FILES "${listed}")

@@ -410,10 +410,17 @@ async function main() {
     await page.setOfflineMode(true);
     const { status, report: r } = await headlessRun(page, log, base, "--autoplay --levels 1");
     const isolated = await page.evaluate(() => crossOriginIsolated);
-    const ok = status === 0 && r && r.levelsCompleted === 1 && isolated;
+    // The app manifest and the icons, when the build has them, come from the cache as well.
+    const extras = ["manifest.webmanifest", "icons"].filter((n) => fs.existsSync(path.join(site, n)))
+      .flatMap((n) => n === "icons" ? fs.readdirSync(path.join(site, n)).map((i) => `icons/${i}`) : [n]);
+    const missing = await page.evaluate((names) => Promise.all(names.map((n) =>
+      fetch(n).then((response) => (response.ok ? null : n), () => n))), extras);
+    const lost = missing.filter((n) => n !== null);
+    const ok = status === 0 && r && r.levelsCompleted === 1 && isolated && lost.length === 0;
     return [ok, `server stopped and page offline: exit status ${status}, ` +
       `${r ? r.levelsCompleted : "no report,"} level played, cross-origin isolated ${isolated}, ` +
-      `caches ${cached.names.join(" ")}`];
+      `${extras.length - lost.length} of ${extras.length} manifest and icon files` +
+      `${lost.length ? ` (not: ${lost.join(" ")})` : ""}, caches ${cached.names.join(" ")}`];
   });
 }
 

@@ -4,8 +4,9 @@
 var CACHE = "quillmoor-@QUILLMOOR_BUILD_ID@";
 // The build's files, fetched whole at install; the page cannot run without any of them.
 var BUILD_FILES = [@QUILLMOOR_BUILD_FILES@];
-// Kept when present: the app manifest and the icons it names.
+// Kept when present: the app manifest, the icons it names and those the build had beside it.
 var MANIFEST = "manifest.webmanifest";
+var EXTRA_FILES = [@QUILLMOOR_EXTRA_FILES@];
 
 // The game's threads need the page cross-origin isolated. The network's answers carry the
 // headers; every answer served from here carries them too, whatever the cache kept.
@@ -48,7 +49,11 @@ function cacheManifest(cache) {
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(BUILD_FILES.map(fresh)).then(function () { return cacheManifest(cache); });
+    return cache.addAll(BUILD_FILES.map(fresh)).then(function () {
+      return Promise.all(EXTRA_FILES.map(function (name) {
+        return cache.add(fresh(name)).catch(function () {});
+      }));
+    }).then(function () { return cacheManifest(cache); });
   }).then(function () { return self.skipWaiting(); }));
 });
 
