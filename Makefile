@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web
+.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web test-web
 
 all: build
 
@@ -99,6 +99,13 @@ web:
 	@. scripts/web/env.sh && emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
 		-DQUILLMOOR_WEB_PREFIX=$(WEB_CACHE)/prefix >/dev/null
 	@. scripts/web/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
+
+# The web build played in Debian's Chromium, headless, as a phone (scripts/web/test-web.mjs);
+# its pictures of the main screen and of a stage go to docs/screenshots/web-*.png. The script
+# bounds itself to 4 minutes; timeout is the last resort.
+test-web: web
+	@bash scripts/web/install-deps.sh --browser
+	@timeout --kill-after=10 300 node scripts/web/test-web.mjs $(WEB_DIR) --shots docs/screenshots
 
 # Serves $(WEB_DIR) on 127.0.0.1:$(WEB_PORT) with the headers the game's threads need.
 serve-web: web

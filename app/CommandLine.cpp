@@ -74,6 +74,8 @@ std::string CommandLine::Usage() {
          "  --open SCREEN       once the level stands, open store, chest, chest-spent,\n"
          "                      complete, bonus, failed or play (for screenshots)\n"
          "  --report FILE       write a JSON summary at exit\n"
+         "  --verbose           also write routine information (launches, boxes, ads) to\n"
+         "                      stderr\n"
          "  --stage-budget S    autoplay: game seconds a stage may take before the run stops\n"
          "                      as stuck (exit status 3; default " +
          std::to_string(static_cast<int>(kDefaultStageBudget)) +
@@ -113,6 +115,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       out.version = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
       if (out.dataDir.empty()) {

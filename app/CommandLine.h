@@ -11,6 +11,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool autoplay = false;
+  // --verbose: routine information (the play's events, the ad network) on stderr too.
+  bool verbose = false;
   std::string dataDir;
   std::string contentDir;
   std::optional<uint64_t> seed;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ScreenOpener.h"
 #include "app/bot/AutoplayBot.h"
+#include "app/report/PlayLog.h"
 #include "app/report/RunStats.h"
 #include "app/report/StageClock.h"
 #include "engine/sdk/AdOverlay.h"
@@ -77,6 +78,7 @@ class GameSession {
   std::unique_ptr<engine::sdk::LocalServiceM> serviceM_;
   std::unique_ptr<engine::sdk::LocalServiceA> serviceA_;
   RunStats stats_;
+  PlayLog playLog_;
   StageClock stages_;
   std::unique_ptr<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point started_;

@@ -82,6 +82,7 @@ void ScreenOpener::BeforeFrame() {
       ScreensState::PushScreen(AppScreen::LevelComplete, true, false);
     }
     done_ = screen_ != "chest" && screen_ != "chest-spent";
+    engine::Log::Info("--open " + screen_ + ": opened");
     return;
   }
   if (framesStanding_ < kFramesBeforeChest) return;

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Culture::SetCurrent(engine::Culture::FromSystemLocale());
-  // Routine information stays out of the terminal; warnings and errors go there.
-  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  // Routine information stays out of the terminal unless asked for; warnings and errors go there.
+  engine::Log::SetStderrLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (cl.verify) return StageVerifier::Run(cl);
   std::string notice = DisplayCheck::EndlessNotice(cl);
   if (!notice.empty()) std::fprintf(stderr, "quillmoor: %s\n", notice.c_str());

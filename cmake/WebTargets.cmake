@@ -30,3 +30,11 @@ foreach(icon IN LISTS QUILLMOOR_WEB_ICONS)
   configure_file(${CMAKE_SOURCE_DIR}/engine/platform/web/icons/${icon}
     ${CMAKE_BINARY_DIR}/icons/${icon} COPYONLY)
 endforeach()
+# The service worker that keeps the build for offline starts, written after each link.
+set(QUILLMOOR_WEB_SERVICE_WORKER ${CMAKE_SOURCE_DIR}/engine/platform/web/service-worker.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${QUILLMOOR_WEB_SERVICE_WORKER} -DDIR=${CMAKE_BINARY_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS quillmoor ${QUILLMOOR_WEB_SERVICE_WORKER} ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  COMMENT "Writing the service worker")
+add_custom_target(quillmoor_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/service-worker.js)

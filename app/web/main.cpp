@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   CommandLine cl;
   if (std::optional<int> answered = CommandLine::ParseOrAnswer(argc, argv, cl)) return *answered;
   engine::Culture::SetCurrent(engine::Culture::FromSystemLocale());
-  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  engine::Log::SetStderrLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (cl.verify) return StageVerifier::Run(cl);
   int status = WebRun::Start(cl);
   // -1: running; the browser's frame callback carries on after main returns.

@@ -253,6 +253,8 @@ bool SimulatedAdSdk::Close() {
     overlay_ = AdOverlayState::Kind::None;
     closable_ = false;
   }
+  Log::Info(closed == AdOverlayState::Kind::RewardedVideo ? "ad network: rewarded video closed"
+                                                          : "ad network: interstitial closed");
   if (closed == AdOverlayState::Kind::RewardedVideo) {
     Schedule(0.0, [this] { RewardedVideoAdClosed.Raise(); });
     // The next video loads once this one is gone.

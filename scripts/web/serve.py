@@ -41,13 +41,15 @@ def main():
     a = parser.parse_args()
     handler = functools.partial(IsolatedHandler, directory=a.directory)
     with http.server.ThreadingHTTPServer((a.bind, a.port), handler) as server:
+        # The port bound, which --port 0 leaves to the system.
+        host, port = server.server_address[:2]
         scheme = "http"
         if a.cert:
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
             context.load_cert_chain(a.cert, a.key)
             server.socket = context.wrap_socket(server.socket, server_side=True)
             scheme = "https"
-        print(f"serving {a.directory} on {scheme}://{a.bind}:{a.port}/index.html", flush=True)
+        print(f"serving {a.directory} on {scheme}://{host}:{port}/index.html", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

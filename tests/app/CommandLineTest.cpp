@@ -13,7 +13,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   std::istringstream words(
       "--headless --data-dir /tmp/d --content c --seed 42 --ads fast --autoplay --levels 3 "
       "--frames 100 --seconds 2.5 --screenshot s.png --report r.json --launches limited "
-      "--stage-budget 45.5 --stage bonus_field --window 960x540 --open chest-spent");
+      "--stage-budget 45.5 --stage bonus_field --window 960x540 --open chest-spent --verbose");
   for (std::string w; words >> w;) args.push_back(w);
   ASSERT_TRUE(CommandLine::Parse(args, cl, error)) << error;
   EXPECT_TRUE(cl.headless);
@@ -33,6 +33,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(cl.windowWidth, 960);
   EXPECT_EQ(cl.windowHeight, 540);
   EXPECT_EQ(cl.open, "chest-spent");
+  EXPECT_TRUE(cl.verbose);
   ASSERT_TRUE(CommandLine::Parse({"--launches", "unlimited"}, cl, error)) << error;
   EXPECT_EQ(cl.limitedLaunches, false);
   // The difficulty table is a verification with more tries: it brings --verify with it.

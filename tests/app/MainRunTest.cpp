@@ -250,3 +250,29 @@ TEST(MainRunTest, APlayedLevelEndsWithACleanTeardown) {
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["levelsCompleted"], 1);
 }
+
+TEST(MainRunTest, AVerboseRunTellsEachLaunchAndFallenBoxAsTheReportCountsThem) {
+  std::string dir = ProcessScratch() + "/quillmoor-verbose";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  RunResult r = RunGame(
+      "--headless --autoplay --levels 1 --seconds 300 --stage-budget 60 --seed 3 --verbose "
+      "--data-dir " +
+      dir + " --report " + dir + "/report.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(dir + "/report.json");
+  nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  auto lines = [&](const std::string& fragment) {
+    int n = 0;
+    for (size_t at = r.err.find(fragment); at != std::string::npos;
+         at = r.err.find(fragment, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_GT(report["launches"].get<int>(), 0);
+  EXPECT_EQ(lines("play: hole launched"), report["launches"].get<int>()) << r.err;
+  EXPECT_EQ(lines("play: box fell on "), report["boxesFallen"].get<int>());
+  EXPECT_EQ(lines(" complete\n"), report["stagesCompleted"].get<int>() + 1) << r.err;
+  EXPECT_EQ(lines("play: level 1 complete"), 1);
+}
