@@ -1,6 +1,6 @@
 // The web build played in the system's Chromium, headless, as a phone held upright: the pictures
 // it draws, a touch pull, the bot's levels, what a reload and a closed tab keep, a rewarded
-// video closed by touch, and a start with no network. One PASS or FAIL line per check; the exit
+// video closed by touch, the phone's fit, sound and pause, and a start with no network. One PASS or FAIL line per check; the exit
 // status is 1 when any failed. Bounded: every wait has its own limit and the whole run one more.
 //
 //   node scripts/web/test-web.mjs [build-web] [--shots docs/screenshots] [--chromium PATH]
@@ -10,6 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import * as phone from "./phone-checks.mjs";
 
 const argv = process.argv.slice(2);
 function option(name, fallback) {
@@ -304,6 +305,28 @@ async function main() {
     const fell = await log.waitFor(/play: box fell/, mark, 15000);
     const s = await shoot(page, "web-stage.png");
     return [looksDrawn(s), `"${launched}", then "${fell}"; the stage: ${describe(s)}`];
+  });
+
+  // The page as a phone holds it, in a tab of its own with a phone's insets and its rule that
+  // sound waits for a touch: the canvas at the device pixel ratio, no page gestures, the insets
+  // taken by the game, the manifest and icons, the sound unlocked by the first touch, and the
+  // pause while the tab is hidden.
+  await check("phone fit, sound and pause", async () => {
+    const tab = await openPage(browser);
+    try {
+      await phone.emulateAutoplayRule(tab.page);
+      await tab.page.goto(`${base}/index.html?insets=47,0,34,0&args=${encodeURIComponent("--verbose")}`);
+      await tab.log.waitFor(/^quillmoor: first frame at/, 0);
+      await pause(1500);
+      await phone.checkFit(tab.page);
+      await phone.checkManifest(tab.page);
+      await phone.checkSoundUnlock(tab.page, { x: 195, y: 150 });
+      await phone.checkPauseWhenHidden(browser, tab.page);
+      return [true, "1170x2532 backing store, no page gestures, insets 47/34 CSS px taken as 141/102, " +
+        "manifest and icons, sound running after the first touch, paused while hidden"];
+    } finally {
+      await tab.page.close();
+    }
   });
 
   // c. The bot plays three levels in the page; d. a reload finds the level it reached.
