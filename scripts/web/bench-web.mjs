@@ -73,8 +73,10 @@ async function startServer() {
 }
 
 // The desktop side: one command a line, one answer a line.
+const children = [];
 function startNative() {
   const child = spawn(nativeChunks, [], { stdio: ["pipe", "pipe", "inherit"] });
+  children.push(child);
   const answers = [];
   let waiting = null;
   createInterface({ input: child.stdout }).on("line", (line) => {
@@ -166,7 +168,7 @@ async function measurePhysics(browser, origin) {
     },
   };
   const ratios = [], frameRatios = [];
-  let nativeStep = 0, pageStep = 0, minAwake = Infinity;
+  let nativeStep = 0, pageStep = 0, minAwake = Infinity, nativeBest = Infinity, pageBest = Infinity;
   try {
     for (let round = 0; round < kRounds; ++round) {
       await sides.native("start", kBoxes);
@@ -187,6 +189,8 @@ async function measurePhysics(browser, origin) {
         if (n.frame > 0) frameRatios.push(w.frame / n.frame);
         nativeStep += n.step;
         pageStep += w.step;
+        nativeBest = Math.min(nativeBest, n.step);
+        pageBest = Math.min(pageBest, w.step);
         minAwake = Math.min(minAwake, n.awake, w.awake);
       }
     }
@@ -197,6 +201,10 @@ async function measurePhysics(browser, origin) {
   }
   const perStep = (s) => (s / (kRounds * kPairs * kChunkFrames) * 1000).toFixed(3);
   const r = median(ratios);
+  // The fastest chunk of each side: what a loaded machine's preemption leaves least touched.
+  const best = (s) => (s / kChunkFrames * 1000).toFixed(3);
+  console.log(`physics: fastest chunks ${best(pageBest)} ms against ${best(nativeBest)} ms a step ` +
+    `(${(pageBest / nativeBest).toFixed(3)})`);
   console.log(`physics: whole frames wasm / native ${median(frameRatios).toFixed(3)} ` +
     `(${Math.min(...frameRatios).toFixed(3)}..${Math.max(...frameRatios).toFixed(3)})`);
   record(`physics step wasm / native, ${kBoxes} boxes (at least ${minAwake} awake)`,
@@ -210,7 +218,16 @@ async function main() {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
+    handleSIGTERM: false });
+  // Out of time (bench-web.sh's bound): leave no browser or server behind.
+  process.once("SIGTERM", () => {
+    problem("bench-web: stopped, out of time");
+    server.kill();
+    for (const child of children) child.kill();
+    browser.process()?.kill("SIGKILL");
+    process.exit(1);
+  });
   try {
     for (const [what, run] of [["page load and download", () => measureLoad(browser, origin, served)],
                                ["physics", () => measurePhysics(browser, origin)]]) {

@@ -29,8 +29,11 @@ if [ ! -s "$tmp/problems.txt" ]; then
   timeout --kill-after=10 "$limit" node "$here/bench-web.mjs" "$web_dir" "$native" \
     "$tmp/results.tsv" "$tmp/problems.txt"
   rc=$?
-  [ $rc -eq 124 ] && echo "bench-web: stopped after $limit s" >>"$tmp/problems.txt"
-  [ $rc -ne 0 ] && [ $rc -ne 124 ] && echo "bench-web: the driver exited with status $rc" >>"$tmp/problems.txt"
+  case $rc in
+    0) ;;
+    124 | 137) echo "bench-web: stopped after $limit s" >>"$tmp/problems.txt" ;;
+    *) echo "bench-web: the driver exited with status $rc" >>"$tmp/problems.txt" ;;
+  esac
 fi
 
 echo

@@ -96,6 +96,9 @@ build_bullet() {
   fi
   fetch bullet
   echo "build-deps: Bullet (LinearMath, BulletCollision, BulletDynamics) with $bullet_flags"
+  # A fresh build folder: new flags rebuild everything anyway, and a cache copied from another
+  # place keeps a CMake cache that names the old source folder.
+  rm -rf "$src/bullet/build-web"
   emcmake cmake -S "$src/bullet" -B "$src/bullet/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
