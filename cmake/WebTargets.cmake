@@ -21,8 +21,10 @@ target_link_options(quillmoor PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")
 
-# How our own code is optimised for the browser (make bench-web measured the choices; Bullet's
-# are in scripts/web/build-deps.sh). Given at compile and link time: LTO and wasm-opt act there.
+# How our own code is optimised for the browser; Bullet's flags are in scripts/web/build-deps.sh.
+# Measured with make bench-web: -flto here too gained nothing over LTO of Bullet alone and
+# doubled the link, -msimd128 gained nothing (and would shut out browsers without wasm SIMD).
+# Given at compile and link time: LTO and wasm-opt act at the link.
 set(QUILLMOOR_WEB_OPT_FLAGS "-O3" CACHE STRING "Optimisation flags of the web build's own code")
 foreach(target engine game quillmoor_app quillmoor)
   target_compile_options(${target} PRIVATE ${QUILLMOOR_WEB_OPT_FLAGS})
