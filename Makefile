@@ -11,7 +11,7 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web test-web
+.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web test-web bench-web
 
 all: build
 
@@ -106,6 +106,14 @@ web:
 test-web: web
 	@bash scripts/web/install-deps.sh --browser
 	@timeout --kill-after=10 300 node scripts/web/test-web.mjs $(WEB_DIR) --shots docs/screenshots
+
+# The browser benches in headless Chromium against their goals: the game's page load and
+# download, and the physics step in the page against the desktop's (scripts/web/bench-web.sh).
+bench-web: web configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmoor-bench-chunks
+	@. scripts/web/env.sh && cmake --build $(WEB_DIR) -j $(JOBS) --target quillmoor_bench_chunks
+	@bash scripts/web/install-deps.sh --browser
+	@bash scripts/web/bench-web.sh $(WEB_DIR) $(BUILD_DIR)/quillmoor-bench-chunks
 
 # Serves $(WEB_DIR) on 127.0.0.1:$(WEB_PORT) with the headers the game's threads need.
 serve-web: web

@@ -38,3 +38,31 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service-worker.js
   DEPENDS quillmoor ${QUILLMOOR_WEB_SERVICE_WORKER} ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   COMMENT "Writing the service worker")
 add_custom_target(quillmoor_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/service-worker.js)
+
+# How our own code is optimised for the browser; Bullet's flags are in scripts/web/build-deps.sh.
+# Measured with make bench-web: -flto here too gained nothing over LTO of Bullet alone and
+# doubled the link, -msimd128 gained nothing (and would shut out browsers without wasm SIMD).
+# Given at compile and link time: LTO and wasm-opt act at the link.
+set(QUILLMOOR_WEB_OPT_FLAGS "-O3" CACHE STRING "Optimisation flags of the web build's own code")
+foreach(target engine game quillmoor_app quillmoor)
+  target_compile_options(${target} PRIVATE ${QUILLMOOR_WEB_OPT_FLAGS})
+endforeach()
+target_link_options(quillmoor PRIVATE ${QUILLMOOR_WEB_OPT_FLAGS})
+
+# make bench-web's page: the desktop bench's field of cubes, played in chunks the page asks for
+# (bench/web/PageChunks.cpp), so the driver can alternate them with the desktop side's.
+add_executable(quillmoor_bench_chunks EXCLUDE_FROM_ALL bench/web/PhysicsChunks.cpp
+  bench/web/PageChunks.cpp)
+target_compile_options(quillmoor_bench_chunks PRIVATE ${QUILLMOOR_WARNINGS}
+  ${QUILLMOOR_WEB_OPT_FLAGS})
+target_include_directories(quillmoor_bench_chunks PRIVATE ${CMAKE_SOURCE_DIR}/bench
+  ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(quillmoor_bench_chunks PRIVATE quillmoor_app)
+set_target_properties(quillmoor_bench_chunks PROPERTIES OUTPUT_NAME chunks SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-web
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/bench/web/shell.html")
+target_link_options(quillmoor_bench_chunks PRIVATE ${QUILLMOOR_WEB_OPT_FLAGS}
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/bench/web/shell.html" -sMINIFY_HTML=0
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sINITIAL_MEMORY=268435456
+  -sPTHREAD_POOL_SIZE=4 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")

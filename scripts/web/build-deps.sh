@@ -4,8 +4,10 @@
 # worker threads, so every object linked must share the threaded memory). Each step is skipped when its output
 # is there, so a second run costs nothing. Nothing is fetched but from Debian's own mirror.
 #
-#   QUILLMOOR_WEB_CACHE  where sources and the install prefix live (~/.cache/quillmoor-web)
-#   JOBS                 parallel build jobs
+#   QUILLMOOR_WEB_CACHE        where sources and the install prefix live (~/.cache/quillmoor-web)
+#   QUILLMOOR_WEB_BULLET_FLAGS Bullet's optimisation flags (make bench-web measured them); a
+#                              change rebuilds Bullet, as its flags are kept beside the libraries
+#   JOBS                       parallel build jobs
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,6 +15,8 @@ cache="${QUILLMOOR_WEB_CACHE:-$HOME/.cache/quillmoor-web}"
 src="$cache/src"
 prefix="$cache/prefix"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# LTO: the physics step about 2 % faster in the page, at no cost in link time (make bench-web).
+bullet_flags="${QUILLMOOR_WEB_BULLET_FLAGS--O3 -flto}"
 mkdir -p "$src" "$prefix/lib" "$prefix/include"
 
 bash "$here/install-deps.sh"
@@ -81,15 +85,27 @@ build_mixer() {
   cmake --install "$src/libsdl2-mixer/build-web" >/dev/null
 }
 
+# The flags a library in the prefix was built with, kept beside it. A library from before
+# they were kept was built with Release's own (-O3).
+built_flags() {
+  if [ -f "$prefix/lib/.$1.flags" ]; then cat "$prefix/lib/.$1.flags"; else echo "-O3"; fi
+}
+
 build_bullet() {
-  [ -f "$prefix/lib/libBulletDynamics.a" ] && return
+  if [ -f "$prefix/lib/libBulletDynamics.a" ] && [ "$(built_flags bullet)" = "$bullet_flags" ]; then
+    return
+  fi
   fetch bullet
-  echo "build-deps: Bullet (LinearMath, BulletCollision, BulletDynamics)"
+  echo "build-deps: Bullet (LinearMath, BulletCollision, BulletDynamics) with $bullet_flags"
+  # A fresh build folder: new flags rebuild everything anyway, and a cache copied from another
+  # place keeps a CMake cache that names the old source folder.
+  rm -rf "$src/bullet/build-web"
   emcmake cmake -S "$src/bullet" -B "$src/bullet/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_PYBULLET=OFF \
-    -DINSTALL_LIBS=ON -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread >/dev/null
+    -DINSTALL_LIBS=ON -DCMAKE_C_FLAGS="-pthread $bullet_flags" \
+    -DCMAKE_CXX_FLAGS="-pthread $bullet_flags" >/dev/null
   cmake --build "$src/bullet/build-web" -j "$jobs" --target LinearMath BulletCollision \
     BulletDynamics >/dev/null
   local b="$src/bullet/build-web/src"
@@ -98,6 +114,7 @@ build_bullet() {
   # The headers keep their tree, as Debian installs them (include/bullet/...).
   mkdir -p "$prefix/include/bullet"
   (cd "$src/bullet/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+  echo "$bullet_flags" >"$prefix/lib/.bullet.flags"
 }
 
 build_sqlite() {
