@@ -1,11 +1,25 @@
 # The web game: app/web/main.cpp runs the frames from the browser's frame callback, and the
 # page (our own shell) loads it with the content and the font packaged beside it.
 set(QUILLMOOR_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+# The page carries only the font's Latin, punctuation and symbol glyphs (every text the game
+# has): a tenth of the download of the whole font. Kerning and the other layout tables stay.
+set(QUILLMOOR_WEB_FONT ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+add_custom_command(OUTPUT ${QUILLMOOR_WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND /usr/bin/python3 -m fontTools.subset ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf
+    "--unicodes=U+0020-024F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2200-22FF,U+25A0-25FF"
+    "--layout-features=*" --no-hinting --output-file=${QUILLMOOR_WEB_FONT}
+  DEPENDS ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf
+  COMMENT "Keeping the font's Latin glyphs for the page")
+add_custom_target(quillmoor_web_font DEPENDS ${QUILLMOOR_WEB_FONT})
+# Content changes must package the data again.
+file(GLOB_RECURSE QUILLMOOR_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 add_executable(quillmoor app/web/main.cpp)
+add_dependencies(quillmoor quillmoor_web_font)
 target_compile_options(quillmoor PRIVATE ${QUILLMOOR_WARNINGS})
 target_link_libraries(quillmoor PRIVATE quillmoor_app)
 set_target_properties(quillmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js;${CMAKE_SOURCE_DIR}/engine/platform/web/audio.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html;${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js;${CMAKE_SOURCE_DIR}/engine/platform/web/audio.js;${QUILLMOOR_WEB_FONT};${QUILLMOOR_WEB_CONTENT}")
 target_link_options(quillmoor PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/engine/platform/web/shell.html" -sMINIFY_HTML=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -19,7 +33,7 @@ target_link_options(quillmoor PRIVATE
   -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/persistence.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/audio.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")
+  "SHELL:--preload-file ${QUILLMOOR_WEB_FONT}@${QUILLMOOR_WEB_FONTS}/DejaVuSans.ttf")
 
 # What a browser installs the game with: the manifest at the build's root, the icons beside it
 # (drawn by tools/textures: quillmoor-make-textures --app-icons engine/platform/web/icons).

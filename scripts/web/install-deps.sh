@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the web build needs: emscripten (with Debian's clang, binaryen
-# and node) and what building SQLite's amalgamation from its source tree asks for. With
+# and node), what building SQLite's amalgamation from its source tree asks for, and fontTools
+# (the page's font keeps only the glyphs the game uses). With
 # --browser, also what make test-web drives the build with: Debian's chromium and the pinned
 # puppeteer-core of scripts/web/package-lock.json (npm ci; no browser is downloaded).
 # Idempotent: installs only what is missing.
@@ -10,7 +11,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 browser=0
 [ "${1:-}" = "--browser" ] && browser=1
 
-packages=(emscripten node-acorn dpkg-dev tcl make cmake python3)
+packages=(emscripten node-acorn dpkg-dev tcl make cmake python3 python3-fonttools)
 if [ "$browser" = 1 ]; then
   packages+=(chromium)
   # A node from elsewhere brings its own npm (and conflicts with Debian's).
