@@ -34,7 +34,8 @@ struct Verified {
 
 // Runs --verify on the shipped content with the given stages added and these pools.
 Verified Verify(const std::vector<std::pair<std::string, std::string>>& stages,
-                const std::string& regular, const std::string& bonus, int tries) {
+                const std::string& regular, const std::string& bonus, int tries,
+                const std::string& extra = "") {
   TempDir content;
   CopyShippedContent(content);
   for (const auto& [name, json] : stages)
@@ -48,7 +49,8 @@ Verified Verify(const std::vector<std::pair<std::string, std::string>>& stages,
                                                    bonus + "}}");
   std::string out = content / "verify.txt";
   std::string cmd = std::string(QUILLMOOR_BINARY) + " --verify --tries " + std::to_string(tries) +
-                    " --stage-budget 30 --content " + content.path() + " >" + out + " 2>/dev/null";
+                    " --stage-budget 30 " + extra + " --content " + content.path() + " >" + out +
+                    " 2>/dev/null";
   int raw = std::system(cmd.c_str());
   Verified v;
   v.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -102,4 +104,21 @@ TEST(StageVerifierTest, AStageAddedBeforeAnotherLeavesItsTriesAsTheyWere) {
   ASSERT_EQ(after.status, 0) << after.text;
   ASSERT_FALSE(alone.LineOf("p_staircase").empty()) << alone.text;
   EXPECT_EQ(after.LineOf("p_staircase"), alone.LineOf("p_staircase"));
+}
+
+// Shards split the locations, bonus ones included, so that together they play each one once.
+TEST(StageVerifierTest, ShardsTogetherPlayEveryLocationOnce) {
+  const std::vector<std::pair<std::string, std::string>> stages = {
+      {"a", LocationJson("a", 5, kEasyBox)},
+      {"b", LocationJson("b", 5, kEasyBox)},
+      {"c", LocationJson("c", 5, kEasyBox)}};
+  Verified first = Verify(stages, R"(["a", "b"])", R"(["c"])", 1, "--shard 1/2");
+  Verified second = Verify(stages, R"(["a", "b"])", R"(["c"])", 1, "--shard 2/2");
+  EXPECT_EQ(first.status, 0) << first.text;
+  EXPECT_EQ(second.status, 0) << second.text;
+  EXPECT_FALSE(first.LineOf("a").empty()) << first.text;
+  EXPECT_FALSE(first.LineOf("c").empty()) << first.text;
+  EXPECT_TRUE(first.LineOf("b").empty()) << first.text;
+  EXPECT_FALSE(second.LineOf("b").empty()) << second.text;
+  EXPECT_NE(second.text.find("total: 1 locations"), std::string::npos) << second.text;
 }
