@@ -247,7 +247,7 @@ BONUS = [
 # --- the shipped set -------------------------------------------------------------------------
 
 HAND_WRITTEN = ["rows", "pyramid", "ring", "scattered", "stack", "sleepers", "bumpers", "spinner",
-                "slider", "hazards", "bomb_rows", "balls_ring", "mixed_big", "bonus_field", "bonus_balls"]
+                "slider", "bomb_rows", "balls_ring", "bonus_field", "bonus_balls"]
 PROVISIONAL = 60  # the limit candidates are measured with
 
 

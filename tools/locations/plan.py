@@ -48,7 +48,7 @@ EXISTING = {
     "balls": ["scattered", "g_ball_scatter", "balls_ring"],
     "sleepers": ["sleepers", "g_sleeping_cross", "g_sleeper_rows"],
     "towers": ["g_tall_towers", "p_staircase"],
-    "bombs": ["bomb_rows", "mixed_big", "g_bomb_centre", "g_bomb_pair", "g_bomb_lane", "g_ball_ring",
+    "bombs": ["bomb_rows", "g_bomb_centre", "g_bomb_pair", "g_bomb_lane", "g_ball_ring",
               "g_bomb_corners", "g_mixed_towers", "g_bomb_rows", "g_bomb_field", "g_tower_guard",
               "g_ball_bombs", "g_sleeper_bombs", "p_bomb_garden"],
     "walls": ["g_half_wall", "g_centre_pillar", "g_two_rooms", "g_side_pockets", "g_angled", "g_maze",
@@ -58,7 +58,6 @@ EXISTING = {
     "deflect": ["spinner"],
     "gate": ["g_gate", "g_double_gate", "p_keep", "g_bomb_gate"],
     "slide": ["slider"],
-    "hazard": ["hazards"],
 }
 
 # Pools whose new element an earlier stage already shows alone and easily.
