@@ -368,16 +368,49 @@ def read_limits(path):
     return limits
 
 
+def check(content, limits_path, made):
+    """1 when the shipped stages or pools are not what limits.txt and the recipes make."""
+    import filecmp
+    import shutil
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        for sub in ("assets", os.path.join("templates", "locations")):
+            os.makedirs(os.path.join(tmp, sub))
+        shutil.copy(os.path.join(content, "assets", "LocationsConfig.json"), os.path.join(tmp, "assets"))
+        shipped = os.path.join(content, "templates", "locations")
+        for name in os.listdir(shipped):
+            shutil.copy(os.path.join(shipped, name), os.path.join(tmp, "templates", "locations"))
+        limits = read_limits(limits_path)
+        pools, bonus = choose(set(limits))
+        write_stages(tmp, limits, made)
+        write_config(tmp, pools, bonus)
+        differ = []
+        for rel in [os.path.join("assets", "LocationsConfig.json")] + \
+                [os.path.join("templates", "locations", n) for n in sorted(os.listdir(shipped))]:
+            a, b = os.path.join(content, rel), os.path.join(tmp, rel)
+            if not os.path.exists(b) or not filecmp.cmp(a, b, shallow=False):
+                differ.append(rel)
+        for name in sorted(set(os.listdir(os.path.join(tmp, "templates", "locations"))) - set(os.listdir(shipped))):
+            differ.append(os.path.join("templates", "locations", name) + " (missing)")
+    for rel in differ:
+        print("not as generated: " + rel)
+    return 1 if differ else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("content", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     ap.add_argument("--limits", default=os.path.join(os.path.dirname(__file__), "limits.txt"))
     ap.add_argument("--candidates", action="store_true",
                     help="write every candidate with a provisional limit, in its pool, to be verified")
+    ap.add_argument("--check", action="store_true",
+                    help="write into a copy and report every shipped file that differs")
     ap.add_argument("--select", metavar="VERIFY_OUTPUT",
                     help="keep the candidates that cleared every try and set limits from their launches")
     args = ap.parse_args()
     made = made_here()
+    if args.check:
+        sys.exit(check(args.content, args.limits, made))
     if args.candidates:
         names = set(made) | set(HAND_WRITTEN)
         limits = {n: PROVISIONAL for n in names}
