@@ -232,6 +232,47 @@ def set_pieces():
     return out
 
 
+def obstacle(template, x, y, z, overrides=None):
+    o = {"template": "obstacles/" + template, "position": [x, y, z]}
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def obstacle_pieces():
+    """Set pieces with obstacles, placed by hand: (name, boxes, inner walls, obstacles, entry)."""
+    out = []
+    # The windmill: a slow bar turns in the middle of four corner blocks and a ring it guards.
+    out.append(("p_windmill",
+                block("cube", -4.2, 0, 2, 2) + block("cube_teal", 4.2, 0, 2, 2)
+                + block("cube_teal", -4.2, 6.5, 2, 2) + block("cube", 4.2, 6.5, 2, 2)
+                + ring("cube", 0, 3.2, 0.7, 6),
+                [], [obstacle("spinner", 0, 0.4, 3.2, {"": {"components": {"RotateObstacle": {"speed": 35}}}})],
+                (0, -5)))
+    # The court: four bumpers round a block, so every shot at it comes off a kick.
+    out.append(("p_bumper_court", block("cube", 0, 3, 3, 3) + line("cube_teal", -4.5, 7, 4.5, 7, 8),
+                [], [obstacle("bumper", 0, 0, 0.8), obstacle("bumper", -2.6, 0, 3),
+                     obstacle("bumper", 2.6, 0, 3), obstacle("bumper", 0, 0, 5.2)],
+                (0, -5)))
+    # The sweeper: a wall slides in front of two rows; a third row waits behind them.
+    out.append(("p_sweeper", block("cube_teal", 0, 3.8, 9, 2) + block("cube", 0, 6.8, 7, 1),
+                [], [obstacle("slider", 0, 0, 1)], (0, -5)))
+    # Guarded corners: a hazard stands before each side block, which is taken from the inside.
+    out.append(("p_guarded_corners", block("cube", 0, 4.8, 2, 5) + block("cube_teal", -4.6, 4, 2, 2)
+                + block("cube_teal", 4.6, 4, 2, 2),
+                [], [obstacle("hazard", -4.5, 0.3, 1.8), obstacle("hazard", 4.5, 0.3, 1.8)], (0, -5)))
+    # Zigzag gates on a narrow field: doorways left, then right.
+    out.append(("p_zigzag_gates", block("cube", 2.2, 1.6, 3, 2) + block("cube_teal", -2.2, 4.8, 3, 2)
+                + block("cube", 0, 7, 5, 1),
+                [wall(-5, 0, 2, 16), wall(5, 0, 2, 16), wall(-1, 3.2, 6, 0.5), wall(1, 5.9, 6, 0.5)],
+                [], (0, -5)))
+    # The corner run: in from a corner, a diagonal of boxes to the far one and towers beside it.
+    out.append(("p_corner_run", line("cube", -3, -3.5, 4.2, 6.5, 12)
+                + tower("cube_teal", -3.5, 5, 3) + tower("cube_teal", -1.5, 6.5, 3),
+                [], [], (-4.3, -6.3)))
+    return out
+
+
 BONUS = [
     ("b_treasure_block", block("cube", 0, 3, 7, 7)),
     ("b_ball_pit", [box("ball", x, z) for x in (-3, -1.5, 0, 1.5, 3) for z in (1, 3, 5)]),
@@ -258,6 +299,9 @@ def made_here():
         out[n] = lambda lim, n=n, b=b, w=w: location(n, lim, b, w)
     for p in set_pieces():
         out[p[1]] = lambda lim, p=p: location(p[1], lim, p[2], p[3] if len(p) > 3 else ())
+    for n, b, w, obs, entry in obstacle_pieces():
+        out[n] = lambda lim, n=n, b=b, w=w, obs=obs, entry=entry: location(
+            n, lim, b, w, obstacles=obs, entry=entry)
     for n, b in BONUS:
         out[n] = lambda lim, n=n, b=b: location(n, lim, b)
     for n, fn in stagegen.BONUS_RECIPES:

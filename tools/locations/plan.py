@@ -54,10 +54,14 @@ EXISTING = {
     "walls": ["g_half_wall", "g_centre_pillar", "g_two_rooms", "g_side_pockets", "g_angled", "g_maze",
               "g_box_room", "g_columns", "g_sleeper_pocket", "g_ball_alley", "p_locked_centre",
               "g_hidden_corner", "g_corridor", "g_fortress", "g_stacked_bombs", "g_banked_pocket"],
-    "bumper": ["bumpers"],
+    "bumper": ["bumpers", "p_bumper_court"],
+    "spin": ["p_windmill"],
     "deflect": ["spinner"],
     "gate": ["g_gate", "g_double_gate", "p_keep", "g_bomb_gate"],
-    "slide": ["slider"],
+    "slide": ["slider", "p_sweeper"],
+    "hazard": ["p_guarded_corners"],
+    "narrow": ["p_zigzag_gates"],
+    "corner": ["p_corner_run"],
 }
 
 # Pools whose new element an earlier stage already shows alone and easily.
