@@ -466,6 +466,14 @@ def main():
         return
     if args.select:
         results = parse_verify(args.select)
+        wanted = set(bonus_candidates())
+        for existing, intros, others in candidates_by_pool():
+            wanted.update(existing + intros + others)
+        missing = sorted(wanted - set(results))
+        if missing:
+            # A verifier run that stopped early must not empty the pools.
+            sys.exit("generate.py: no verifier result for %d candidates (%s ...): nothing written"
+                     % (len(missing), " ".join(missing[:5])))
         kept = {n for n, (ok, _) in results.items() if ok}
         pools, bonus = choose(kept)
         limits = {}

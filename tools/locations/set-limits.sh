@@ -28,5 +28,10 @@ done
 for p in "${pids[@]}"; do wait "$p" || true; done
 cat "$out"/shard-*.txt >"$out/all.txt"
 grep -h "^total" "$out"/shard-*.txt
-python3 "$here/generate.py" --select "$out/all.txt" "$root/content"
+if ! python3 "$here/generate.py" --select "$out/all.txt" "$root/content"; then
+  # Back to the shipped stages and limits, as limits.txt still has them.
+  python3 "$here/generate.py" "$root/content" >/dev/null
+  echo "set-limits: nothing changed" >&2
+  exit 1
+fi
 "$bin" --verify --tries 5 --content "$root/content" | tail -1
