@@ -26,13 +26,14 @@ class ShippedPoolsTest : public StoreTest {
 
   // Plays one level's composition as the game flow records it when the level completes.
   static void Play(LocationsConfig& config, int level, bool bonus,
-                   std::map<std::string, int>& played) {
+                   std::map<std::string, int>& played, std::vector<std::string>* order = nullptr) {
     std::vector<int32_t> used;
     for (const auto& [index, name] : config.LocationsForLevel(
              level, [](int32_t pool) { return PlayerInfoPrefs::AvailableLocations(pool); },
              bonus)) {
       used.push_back(index);
       ++played[name];
+      if (order != nullptr) order->push_back(name);
     }
     const LocationPool* pool = config.GetPool(level, bonus);
     ASSERT_NE(pool, nullptr) << level;
@@ -46,10 +47,20 @@ TEST_F(ShippedPoolsTest, AHundredLevelsFromAFreshInstallPlayEveryStage) {
   auto config = engine::Resources::Load<LocationsConfig>("LocationsConfig");
   ASSERT_TRUE(config);
   std::map<std::string, int> played;
+  std::map<int, std::string> firstOfPool;  // a pool's first level -> the first stage it shows
   for (int level = 1; level <= 100; ++level) {
-    Play(*config, level, false, played);
+    std::vector<std::string> order;
+    Play(*config, level, false, played, &order);
+    if (config->GetPool(level)->FromLevel() == level) firstOfPool[level] = order.front();
     if (config->BonusAfterLevel(level)) Play(*config, level + 1, true, played);
   }
+  // The tools place the stage that shows a pool's new element alone where the first draw of the
+  // pool's first level falls; a stage made before the schedule may take that place.
+  for (const auto& [level, name] : firstOfPool) {
+    bool intro = name.size() > 6 && name.compare(name.size() - 6, 6, "_first") == 0;
+    EXPECT_TRUE(intro || name == "rows" || name == "bomb_rows") << level << ": " << name;
+  }
+  EXPECT_EQ(firstOfPool.size(), config->LocationsPools().size());
   std::vector<const LocationPool*> pools = {&config->BonusLocations()};
   for (const LocationPool& pool : config->LocationsPools()) pools.push_back(&pool);
   std::set<std::string> unplayed;
