@@ -70,7 +70,7 @@ INTRO_EXISTING = {"open": "rows", "bombs": "bomb_rows"}
 # Regular pool j keeps at least this many stages made for it, so its element comes back often.
 RESERVED = 9
 # Candidates made beyond what a pool needs, for the verifier to turn down.
-SPARE = 14
+SPARE = 18
 # The bot loses more of the stages with hazards and doorways: more candidates there.
 SPARE_HARD = {"hazard": 60, "mover": 60, "pocket": 40, "gauntlet": 40, "bombs": 20}
 
@@ -147,5 +147,9 @@ def recipes(j, rng):
             if any(p in FIELDS for p in parts) and any(x in FIELDS for x in els):
                 continue
             els = parts + els if e in FIELDS or e == "corner" else els + parts
+        # Every third stage after the bombs' pool has game-ending boxes beside its paths (not
+        # beside hazards too: the bot seldom clears both).
+        if j > ELEMENTS.index("bombs") and k % 3 == 0 and not {"bombs", "hazard", "mover"} & set(els):
+            els.append("bombs")
         out.append(("%s_%02d" % (element, k + 1), els, None))
     return out
