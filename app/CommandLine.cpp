@@ -89,12 +89,14 @@ std::string CommandLine::Usage() {
          "  --difficulty        --verify, then each try again with the limit lowered by 1 and\n"
          "                      by 2, and a table of each pool's difficulty (implies --verify)\n"
          "  --difficulty-json FILE  also write that table as JSON (implies --difficulty)\n"
+         "  --shard K/N         --verify: only the K-th of every N locations\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
                         std::string& error) {
+  bool sharded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -216,6 +218,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         return false;
       }
       out.tries = static_cast<int>(n);
+    } else if (a == "--shard") {
+      if (!value(v)) return false;
+      size_t slash = v.find('/');
+      long long k = 0;
+      long long count = 0;
+      if (slash == std::string::npos || !ParseInt(v.substr(0, slash), 1, 1000, k) ||
+          !ParseInt(v.substr(slash + 1), 1, 1000, count) || k > count) {
+        error = "--shard takes K/N with 1 <= K <= N <= 1000, not '" + Quoted(v) + "'";
+        return false;
+      }
+      out.shardIndex = static_cast<int>(k);
+      out.shardCount = static_cast<int>(count);
+      sharded = true;
     } else if (a == "--stage") {
       if (!value(out.stage)) return false;
       if (out.stage.empty()) {
@@ -240,6 +255,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
   }
   if (out.tries && !out.verify) {
     error = "--tries is an option of --verify";
+    return false;
+  }
+  if (sharded && !out.verify) {
+    error = "--shard is an option of --verify";
     return false;
   }
   return true;

@@ -42,6 +42,10 @@ struct CommandLine {
   // prints the difficulty of each pool; --difficulty-json FILE writes that table as JSON too.
   bool difficulty = false;
   std::string difficultyJson;
+  // --shard K/N: --verify plays only every N-th location from the K-th (1-based), so N runs
+  // side by side cover every location once.
+  int shardIndex = 1;
+  int shardCount = 1;
 
   // Parses argv; on a bad option returns false with one line in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

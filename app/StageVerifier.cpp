@@ -240,6 +240,13 @@ int StageVerifier::Run(const CommandLine& cl) {
   for (const std::string& name : config->BonusLocations().Location())
     bonus.stages.push_back(named(name));
   pools.push_back(bonus);
+  if (cl.shardCount > 1) {
+    std::vector<Location> shard;
+    for (size_t i = static_cast<size_t>(cl.shardIndex - 1); i < locations.size();
+         i += static_cast<size_t>(cl.shardCount))
+      shard.push_back(std::move(locations[i]));
+    locations = std::move(shard);
+  }
 
   const int tries = cl.tries.value_or(CommandLine::kDefaultTries);
   // The bot loses about one try in 150 on some bomb stages, so the shipped content is checked

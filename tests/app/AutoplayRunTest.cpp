@@ -143,8 +143,8 @@ TEST(AutoplayRunTest, AnalyticsFilesFollowThePlayAndTheReportCountsThem) {
   EXPECT_GE(report["adsShown"]["rewarded"].get<int>(), 2);
 }
 
-// The win screens lead straight on: after the fifth level the bonus level, then the sixth.
-TEST(AutoplayRunTest, TheBonusLevelComesThroughTheWinScreenAfterTheFifthLevel) {
+// The win screens lead straight on: after the fourth level the bonus level, then the fifth.
+TEST(AutoplayRunTest, TheBonusLevelComesThroughTheWinScreenAfterTheFourthLevel) {
   std::string dir = FreshDir("bonus");
   int status = -1;
   nlohmann::json report = Autoplay(dir, "--levels 7 --seed 7 --ads fast", status);
@@ -159,7 +159,7 @@ TEST(AutoplayRunTest, TheBonusLevelComesThroughTheWinScreenAfterTheFifthLevel) {
     if (event == "Complete Level") order.push_back(count);
     if (event == "Complete Bonus Level") order.push_back(-count);
   }
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, -6, 6}));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, -5, 5, 6}));
   EXPECT_EQ(report["errors"]["count"], 0) << report["errors"].dump();
 }
 

@@ -43,6 +43,12 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_TRUE(table.verify && table.difficulty && table.headless);
   EXPECT_EQ(table.difficultyJson, "d.json");
   EXPECT_EQ(table.tries, 4);
+  CommandLine verify;
+  ASSERT_TRUE(CommandLine::Parse({"--verify", "--tries", "5", "--shard", "2/3"}, verify, error))
+      << error;
+  EXPECT_EQ(verify.tries, 5);
+  EXPECT_EQ(verify.shardIndex, 2);
+  EXPECT_EQ(verify.shardCount, 3);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
@@ -71,6 +77,12 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
       {"--window", "960x540x2"},
       {"--open", "settings"},
       {"--verify", "--stage", "rows"},
+      {"--shard", "1/2"},
+      {"--verify", "--shard", "0/2"},
+      {"--verify", "--shard", "3/2"},
+      {"--verify", "--shard", "2"},
+      {"--verify", "--shard", "1/"},
+      {"--verify", "--shard", "1/x"},
       // Only plain decimal digits: no hexadecimal, padding, sign, exponent or infinity.
       {"--seconds", "0x10"},
       {"--seconds", " 5"},

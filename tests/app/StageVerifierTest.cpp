@@ -147,3 +147,20 @@ TEST(StageVerifierTest, TheDifficultyTableMeasuresEachPool) {
   EXPECT_EQ(last["failShare"], nlohmann::json({0.0, 1.0, 1.0}));
   EXPECT_EQ(d["pools"][2]["name"], "bonus");
 }
+
+// Shards split the locations, bonus ones included, so that together they play each one once.
+TEST(StageVerifierTest, ShardsTogetherPlayEveryLocationOnce) {
+  const std::vector<std::pair<std::string, std::string>> stages = {
+      {"a", LocationJson("a", 5, kEasyBox)},
+      {"b", LocationJson("b", 5, kEasyBox)},
+      {"c", LocationJson("c", 5, kEasyBox)}};
+  Verified first = Verify(stages, R"(["a", "b"])", R"(["c"])", 1, "--shard 1/2");
+  Verified second = Verify(stages, R"(["a", "b"])", R"(["c"])", 1, "--shard 2/2");
+  EXPECT_EQ(first.status, 0) << first.text;
+  EXPECT_EQ(second.status, 0) << second.text;
+  EXPECT_FALSE(first.LineOf("a").empty()) << first.text;
+  EXPECT_FALSE(first.LineOf("c").empty()) << first.text;
+  EXPECT_TRUE(first.LineOf("b").empty()) << first.text;
+  EXPECT_FALSE(second.LineOf("b").empty()) << second.text;
+  EXPECT_NE(second.text.find("total: 1 locations"), std::string::npos) << second.text;
+}

@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
-"""Writes location templates to content/templates/locations/ and prints their names by group.
+"""Writes the stages to content/templates/locations/ and the pools to LocationsConfig.json.
 
-Every stage is a 12 x 16 floor inside four walls, the hole entering at (0, 0, -5). Boxes are
-0.5 units wide and stand at y = 0.25 (0.75, 1.25, ... when stacked). Each family below has a
-layout of its own; the hand-placed set pieces at the end are typed in coordinate by coordinate.
+The older families (g_*), the set pieces placed by hand (p_*) and the first bonus stages (b_*)
+are typed in below; the rest are built by stagegen.py from a seed and a recipe, pool by pool as
+plan.py schedules them. Stages written by hand as JSON (rows, pyramid ...) only get their limit.
 
-Usage: tools/locations/generate.py [CONTENT_DIR] [--limits FILE]
-FILE holds "name limit" lines (the launch limits found with quillmoor --verify); a stage not
-in it gets a provisional limit of 30.
+  generate.py [CONTENT_DIR]               write the stages named in limits.txt, with its limits
+  generate.py --candidates [CONTENT_DIR]  write every candidate with a provisional limit
+  generate.py --select OUT [CONTENT_DIR]  keep the candidates that cleared every try in OUT
+                                          (quillmoor --verify output), rewrite limits.txt, write
+tools/locations/set-limits.sh runs the three in turn.
 """
+import argparse
 import json
 import math
 import os
+import random
+import re
 import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import draws  # noqa: E402
+import plan  # noqa: E402
+import stagegen  # noqa: E402
 
 HALF_X, HALF_Z = 6.0, 8.0
 BOX = 0.5
@@ -38,8 +49,16 @@ def box(kind, x, z, level=0):
 KEY_SPOTS = [(4.5, 6), (-4.5, 6), (4.5, -2), (-4.5, -2), (0, -2.5), (4.5, 2), (-4.5, 2)]
 
 
-def key_spot(boxes, inner):
+def key_spot(boxes, inner, obstacles=(), areas=((-6, -8, 6, 8),), entry=(0, -5)):
     def clear(x, z):
+        if not any(x0 + 0.6 <= x <= x1 - 0.6 and z0 + 0.6 <= z <= z1 - 0.6 for x0, z0, x1, z1 in areas):
+            return False
+        if math.hypot(x - entry[0], z - entry[1]) < 2:
+            return False
+        for o in obstacles:
+            ox, _, oz = o["position"]
+            if math.hypot(ox - x, oz - z) < (3.2 if "spinner" in o["template"] else 1.8):
+                return False
         for b in boxes:
             bx, _, bz = b["position"]
             if math.hypot(bx - x, bz - z) < 1.5:
@@ -53,30 +72,33 @@ def key_spot(boxes, inner):
             if math.hypot(dx, dz) < 1.2:
                 return False
         return True
-    for spot in KEY_SPOTS:
+    for spot in KEY_SPOTS + [(x * 0.5, z * 0.5) for x in range(-9, 10, 3) for z in range(-12, 15, 3)]:
         if clear(*spot):
             return spot
     return KEY_SPOTS[0]
 
 
-def location(name, limit, boxes, inner=(), key=None):
+def location(name, limit, boxes, inner=(), key=None, obstacles=(), entry=(0, -5), areas=((-6, -8, 6, 8),)):
     if key is None:
-        key = key_spot(boxes, inner)
+        key = key_spot(boxes, inner, obstacles, areas, entry)
+    children = [
+        {"name": "EntryPoint", "position": [entry[0], 0, entry[1]]},
+        {"name": "KeySpot", "position": [key[0], 0.25, key[1]]},
+        {"name": "Floor", "components": [
+            {"type": "MeshFilter", "mesh": "Quad"},
+            {"type": "MeshRenderer", "material": {"asset": "materials/hole_floor"}}],
+         "scale": [12, 1, 16]},
+        {"name": "Walls", "children": outer_walls() + list(inner)},
+    ]
+    if obstacles:
+        children.append({"name": "Obstacles", "children": list(obstacles)})
+    children.append({"name": "Boxes", "children": boxes})
     return {
         "name": name,
         "components": [{"type": "GameLocation", "entryPoint": {"ref": "EntryPoint"},
                         "floor": {"ref": "Floor"}, "launchNumberLimit": limit,
                         "keylocation": {"ref": "KeySpot"}}],
-        "children": [
-            {"name": "EntryPoint", "position": [0, 0, -5]},
-            {"name": "KeySpot", "position": [key[0], 0.25, key[1]]},
-            {"name": "Floor", "components": [
-                {"type": "MeshFilter", "mesh": "Quad"},
-                {"type": "MeshRenderer", "material": {"asset": "materials/hole_floor"}}],
-             "scale": [12, 1, 16]},
-            {"name": "Walls", "children": outer_walls() + list(inner)},
-            {"name": "Boxes", "children": boxes},
-        ],
+        "children": children,
     }
 
 
@@ -210,6 +232,47 @@ def set_pieces():
     return out
 
 
+def obstacle(template, x, y, z, overrides=None):
+    o = {"template": "obstacles/" + template, "position": [x, y, z]}
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def obstacle_pieces():
+    """Set pieces with obstacles, placed by hand: (name, boxes, inner walls, obstacles, entry)."""
+    out = []
+    # The windmill: a slow bar turns in the middle of four corner blocks and a ring it guards.
+    out.append(("p_windmill",
+                block("cube", -4.2, 0, 2, 2) + block("cube_teal", 4.2, 0, 2, 2)
+                + block("cube_teal", -4.2, 6.5, 2, 2) + block("cube", 4.2, 6.5, 2, 2)
+                + ring("cube", 0, 3.2, 0.7, 6),
+                [], [obstacle("spinner", 0, 0.4, 3.2, {"": {"components": {"RotateObstacle": {"speed": 35}}}})],
+                (0, -5)))
+    # The court: four bumpers round a block, so every shot at it comes off a kick.
+    out.append(("p_bumper_court", block("cube", 0, 3, 3, 3) + line("cube_teal", -4.5, 7, 4.5, 7, 8),
+                [], [obstacle("bumper", 0, 0, 0.8), obstacle("bumper", -2.6, 0, 3),
+                     obstacle("bumper", 2.6, 0, 3), obstacle("bumper", 0, 0, 5.2)],
+                (0, -5)))
+    # The sweeper: a wall slides in front of two rows; a third row waits behind them.
+    out.append(("p_sweeper", block("cube_teal", 0, 3.8, 9, 2) + block("cube", 0, 6.8, 7, 1),
+                [], [obstacle("slider", 0, 0, 1)], (0, -5)))
+    # Guarded corners: a hazard stands before each side block, which is taken from the inside.
+    out.append(("p_guarded_corners", block("cube", 0, 4.8, 2, 5) + block("cube_teal", -4.6, 4, 2, 2)
+                + block("cube_teal", 4.6, 4, 2, 2),
+                [], [obstacle("hazard", -4.5, 0.3, 1.8), obstacle("hazard", 4.5, 0.3, 1.8)], (0, -5)))
+    # Zigzag gates on a narrow field: doorways left, then right.
+    out.append(("p_zigzag_gates", block("cube", 2.2, 1.6, 3, 2) + block("cube_teal", -2.2, 4.8, 3, 2)
+                + block("cube", 0, 7, 5, 1),
+                [wall(-5, 0, 2, 16), wall(5, 0, 2, 16), wall(-1, 3.2, 6, 0.5), wall(1, 5.9, 6, 0.5)],
+                [], (0, -5)))
+    # The corner run: in from a corner, a diagonal of boxes to the far one and towers beside it.
+    out.append(("p_corner_run", line("cube", -3, -3.5, 4.2, 6.5, 12)
+                + tower("cube_teal", -3.5, 5, 3) + tower("cube_teal", -1.5, 6.5, 3),
+                [], [], (-4.3, -6.3)))
+    return out
+
+
 BONUS = [
     ("b_treasure_block", block("cube", 0, 3, 7, 7)),
     ("b_ball_pit", [box("ball", x, z) for x in (-3, -1.5, 0, 1.5, 3) for z in (1, 3, 5)]),
@@ -222,31 +285,215 @@ BONUS = [
 ]
 
 
-def main():
-    args = sys.argv[1:]
-    limits = {}
-    if "--limits" in args:
-        i = args.index("--limits")
-        with open(args[i + 1]) as f:
-            for ln in f:
-                parts = ln.split()
-                if len(parts) == 2:
-                    limits[parts[0]] = int(parts[1])
-        del args[i:i + 2]
-    content = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+# --- the shipped set -------------------------------------------------------------------------
+
+HAND_WRITTEN = ["rows", "pyramid", "ring", "scattered", "stack", "sleepers", "bumpers", "spinner",
+                "slider", "bomb_rows", "balls_ring", "bonus_field", "bonus_balls"]
+PROVISIONAL = 60  # the limit candidates are measured with
+
+
+def made_here():
+    """name -> location data for every stage this script writes, candidates included."""
+    out = {}
+    for g, n, b, w in generated():
+        out[n] = lambda lim, n=n, b=b, w=w: location(n, lim, b, w)
+    for p in set_pieces():
+        out[p[1]] = lambda lim, p=p: location(p[1], lim, p[2], p[3] if len(p) > 3 else ())
+    for n, b, w, obs, entry in obstacle_pieces():
+        out[n] = lambda lim, n=n, b=b, w=w, obs=obs, entry=entry: location(
+            n, lim, b, w, obstacles=obs, entry=entry)
+    for n, b in BONUS:
+        out[n] = lambda lim, n=n, b=b: location(n, lim, b)
+    for n, fn in stagegen.BONUS_RECIPES:
+        out[n] = lambda lim, n=n, fn=fn: stage_location(n, lim, fn(zlib.crc32(n.encode())))
+    for j in range(len(plan.SCHEDULE)):
+        rng = random.Random(1000 + j)
+        difficulty = j / (len(plan.SCHEDULE) - 1)
+        for n, els, intro in plan.recipes(j, rng):
+            out[n] = lambda lim, n=n, els=els, intro=intro, d=difficulty: stage_location(
+                n, lim, stagegen.build(zlib.crc32(n.encode()), els, 0.15 * d if intro else d, intro))
+    return out
+
+
+def stage_location(name, limit, st):
+    inner = [w for w in st.walls]
+    return location(name, limit, st.boxes, inner, obstacles=st.obstacles, entry=st.entry,
+                    areas=st.field["areas"])
+
+
+def candidates_by_pool():
+    """Per regular pool: (existing stages, intro candidates, other candidates), each in order."""
+    out = []
+    existing = plan.existing_by_pool()
+    for j in range(len(plan.SCHEDULE)):
+        rs = plan.recipes(j, random.Random(1000 + j))
+        out.append((existing[j], [n for n, _, i in rs if i], [n for n, _, i in rs if not i]))
+    return out
+
+
+def bonus_candidates():
+    return [n for n, _ in BONUS] + ["bonus_field", "bonus_balls"] + [n for n, _ in stagegen.BONUS_RECIPES]
+
+
+def choose(kept):
+    """The regular pools and the bonus pool made of the stages in `kept`."""
+    pools = []
+    for j, ((first, element, size), (existing, intros, others)) in enumerate(zip(plan.pools(), candidates_by_pool())):
+        intro = next((n for n in intros if n in kept), None)
+        if element in plan.INTRO_EXISTING:
+            intro = plan.INTRO_EXISTING[element]
+            existing = [n for n in existing if n != intro]
+        rest = [n for n in existing + others if n in kept][:size - (1 if intro else 0)]
+        if intro:
+            rest.insert(draws.first_index(first, len(rest) + 1), intro)
+        pools.append((first, rest))
+    bonus = [n for n in bonus_candidates() if n in kept][:plan.bonus_size()]
+    return pools, bonus
+
+
+def write_json(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def set_limit(path, limit):
+    with open(path) as f:
+        data = json.load(f)
+    for c in data["components"]:
+        if c.get("type") == "GameLocation":
+            c["launchNumberLimit"] = limit
+    write_json(path, data)
+
+
+def write_config(content, pools, bonus):
+    path = os.path.join(content, "assets", "LocationsConfig.json")
+    with open(path) as f:
+        cfg = json.load(f)
+    cfg["locationsPools"] = [{"fromLevel": first, "_location": names} for first, names in pools]
+    cfg["bonusLevelEvery"] = plan.BONUS_EVERY
+    cfg["bonusLocations"] = {"fromLevel": 0, "_location": bonus}
+    write_json(path, cfg)
+
+
+def write_stages(content, limits, made):
     folder = os.path.join(content, "templates", "locations")
-    groups = {}
-    entries = [(g, n, b, w) for g, n, b, w in generated()]
-    entries += [(p[0], p[1], p[2], p[3] if len(p) > 3 else ()) for p in set_pieces()]
-    entries += [("bonus", n, b, ()) for n, b in BONUS]
-    for group, name, boxes, inner in entries:
-        data = location(name, limits.get(name, 30), boxes, inner)
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
-        groups.setdefault(group, []).append(name)
-    for group, names in groups.items():
-        print(group + ": " + " ".join(names))
+    for name, limit in limits.items():
+        path = os.path.join(folder, name + ".json")
+        if name in made:
+            write_json(path, made[name](limit))
+        else:
+            set_limit(path, limit)
+    for name in made:
+        if name not in limits and os.path.exists(os.path.join(folder, name + ".json")):
+            os.remove(os.path.join(folder, name + ".json"))
+
+
+def parse_verify(path):
+    """name -> (cleared every try, most launches) from quillmoor --verify output."""
+    out = {}
+    pattern = re.compile(r"^(\S+)\s+(\d+)/(\d+) cleared\s+launches (\S+)")
+    with open(path) as f:
+        for ln in f:
+            m = pattern.match(ln)
+            if m:
+                most = int(m.group(4).split("/")[2]) if m.group(4) != "-" else 0
+                out[m.group(1)] = (m.group(2) == m.group(3) and int(m.group(3)) > 0, most)
+    return out
+
+
+def read_limits(path):
+    limits = {}
+    with open(path) as f:
+        for ln in f:
+            parts = ln.split()
+            if len(parts) == 2:
+                limits[parts[0]] = int(parts[1])
+    return limits
+
+
+def check(content, limits_path, made):
+    """1 when the shipped stages or pools are not what limits.txt and the recipes make."""
+    import filecmp
+    import shutil
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        for sub in ("assets", os.path.join("templates", "locations")):
+            os.makedirs(os.path.join(tmp, sub))
+        shutil.copy(os.path.join(content, "assets", "LocationsConfig.json"), os.path.join(tmp, "assets"))
+        shipped = os.path.join(content, "templates", "locations")
+        for name in os.listdir(shipped):
+            shutil.copy(os.path.join(shipped, name), os.path.join(tmp, "templates", "locations"))
+        limits = read_limits(limits_path)
+        pools, bonus = choose(set(limits))
+        write_stages(tmp, limits, made)
+        write_config(tmp, pools, bonus)
+        differ = []
+        for rel in [os.path.join("assets", "LocationsConfig.json")] + \
+                [os.path.join("templates", "locations", n) for n in sorted(os.listdir(shipped))]:
+            a, b = os.path.join(content, rel), os.path.join(tmp, rel)
+            if not os.path.exists(b) or not filecmp.cmp(a, b, shallow=False):
+                differ.append(rel)
+        for name in sorted(set(os.listdir(os.path.join(tmp, "templates", "locations"))) - set(os.listdir(shipped))):
+            differ.append(os.path.join("templates", "locations", name) + " (missing)")
+    for rel in differ:
+        print("not as generated: " + rel)
+    return 1 if differ else 0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("content", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+    ap.add_argument("--limits", default=os.path.join(os.path.dirname(__file__), "limits.txt"))
+    ap.add_argument("--candidates", action="store_true",
+                    help="write every candidate with a provisional limit, in its pool, to be verified")
+    ap.add_argument("--check", action="store_true",
+                    help="write into a copy and report every shipped file that differs")
+    ap.add_argument("--select", metavar="VERIFY_OUTPUT",
+                    help="keep the candidates that cleared every try and set limits from their launches")
+    args = ap.parse_args()
+    made = made_here()
+    if args.check:
+        sys.exit(check(args.content, args.limits, made))
+    if args.candidates:
+        names = set(made) | set(HAND_WRITTEN)
+        limits = {n: PROVISIONAL for n in names}
+        pools = [(first, existing + intros + others) for (first, _, _), (existing, intros, others)
+                 in zip(plan.pools(), candidates_by_pool())]
+        write_stages(args.content, limits, made)
+        write_config(args.content, pools, bonus_candidates())
+        print("%d candidates written" % len(names))
+        return
+    if args.select:
+        results = parse_verify(args.select)
+        wanted = set(bonus_candidates())
+        for existing, intros, others in candidates_by_pool():
+            wanted.update(existing + intros + others)
+        missing = sorted(wanted - set(results))
+        if missing:
+            # A verifier run that stopped early must not empty the pools.
+            sys.exit("generate.py: no verifier result for %d candidates (%s ...): nothing written"
+                     % (len(missing), " ".join(missing[:5])))
+        kept = {n for n, (ok, _) in results.items() if ok}
+        pools, bonus = choose(kept)
+        limits = {}
+        for j, (_, names) in enumerate(pools):
+            for n in names:
+                limits[n] = results[n][1] + plan.margin(j)
+        for n in bonus:
+            limits[n] = results[n][1] + plan.BONUS_MARGIN
+        with open(args.limits, "w") as f:
+            for n, lim in limits.items():
+                f.write("%s %d\n" % (n, lim))
+        turned_down = sorted(n for n, (ok, _) in results.items() if not ok)
+        print("turned down (not cleared every try): " + " ".join(turned_down))
+    limits = read_limits(args.limits)
+    pools, bonus = choose(set(limits))
+    write_stages(args.content, limits, made)
+    write_config(args.content, pools, bonus)
+    for (first, names), (_, element, size) in zip(pools, plan.pools()):
+        print("from %3d %-9s %2d of %2d: %s" % (first, element, len(names), size, " ".join(names)))
+    print("bonus %d of %d: %s" % (len(bonus), plan.bonus_size(), " ".join(bonus)))
 
 
 if __name__ == "__main__":
