@@ -17,7 +17,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionPools.h"
+#include "engine/physics/CompoundPairAlgorithm.h"
 #include "engine/physics/ConstraintSolver.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
@@ -123,10 +125,15 @@ struct PendingEvent {
 
 // Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
 // tearing down a level quadratic. The body's place is kept in its third user index instead;
-// the list ends up in the same order as Bullet's own swap-with-last removal leaves it.
+// the list ends up in the same order as Bullet's own swap-with-last removal leaves it. Its
+// working lists keep their memory from step to step (see IslandSolver).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    m_predictiveManifolds.reserve(kPredictiveManifolds);
+  }
 
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
@@ -146,6 +153,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
                                        timeStep);
   }
+  void solveConstraints(btContactSolverInfo& info) override {
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort([](const btTypedConstraint* a, const btTypedConstraint* b) {
+      return IslandSolver::IslandOf(b) > IslandSolver::IslandOf(a);
+    });
+    islands_.Solve(*this, *m_islandManager, *getDispatcher(), *m_constraintSolver, info,
+                   m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr,
+                   m_sortedConstraints.size(), getDebugDrawer());
+  }
   void removeRigidBody(btRigidBody* body) override {
     int at = body->getUserIndex3();
     auto& list = m_nonStaticRigidBodies;
@@ -164,10 +181,15 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
  private:
+  // Bodies sweeping fast in one step, the most a busy field has; beyond it the list grows.
+  static constexpr int kPredictiveManifolds = 1024;
+
   void NotePlace(btRigidBody* body) {
     int last = m_nonStaticRigidBodies.size() - 1;
     body->setUserIndex3(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
   }
+
+  IslandSolver islands_;
 };
 
 struct PhysicsWorld::Impl {
@@ -195,6 +217,7 @@ struct PhysicsWorld::Impl {
   StepObserver* observer = nullptr;
 
   Impl() {
+    CompoundPairAlgorithm::Register(dispatcher);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(Physics::gravity()));
     ApplySolver();
