@@ -15,15 +15,13 @@ namespace {
 constexpr int kBodies = 4096;
 constexpr int kManifolds = 16384;
 
-int IslandOf(const btPersistentManifold* m) {
-  const btCollisionObject* a = m->getBody0();
-  const btCollisionObject* b = m->getBody1();
-  return a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag();
-}
-
+// Sorting by the island kept beside each manifold orders them exactly as sorting the manifolds
+// by their bodies' islands would (the sort compares only the islands), without reading the
+// bodies at every comparison.
 struct ByIsland {
-  bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
-    return IslandOf(b) > IslandOf(a);
+  template <class Entry>
+  bool operator()(const Entry& a, const Entry& b) const {
+    return b.island > a.island;
   }
 };
 
@@ -31,6 +29,7 @@ struct ByIsland {
 
 IslandSolver::IslandSolver() {
   islandManifolds_.reserve(kManifolds);
+  byIsland_.reserve(kManifolds);
   islandBodies_.reserve(kBodies);
   batchBodies_.reserve(kBodies);
   batchManifolds_.reserve(kManifolds);
@@ -67,7 +66,7 @@ void IslandSolver::BuildIslands(btCollisionWorld& world, btSimulationIslandManag
                                 btDispatcher& dispatcher) {
   btCollisionObjectArray& objects = world.getCollisionObjectArray();
   btUnionFind& find = islands.getUnionFind();
-  islandManifolds_.resize(0);
+  byIsland_.resize(0);
   find.sortIslands();
   const int elements = find.getNumElements();
   // An island sleeps whole once none of it is awake; one awake body wakes the rest.
@@ -112,7 +111,8 @@ void IslandSolver::BuildIslands(btCollisionWorld& world, btSimulationIslandManag
     if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING &&
         b->hasContactResponse())
       a->activate();
-    if (split && dispatcher.needsResponse(a, b)) islandManifolds_.push_back(m);
+    if (split && dispatcher.needsResponse(a, b))
+      byIsland_.push_back({a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag(), m});
   }
 }
 
@@ -126,8 +126,10 @@ void IslandSolver::ProcessIslands(btCollisionWorld& world, btSimulationIslandMan
   }
   btUnionFind& find = islands.getUnionFind();
   const int elements = find.getNumElements();
-  const int manifolds = islandManifolds_.size();
-  islandManifolds_.quickSort(ByIsland());
+  const int manifolds = byIsland_.size();
+  byIsland_.quickSort(ByIsland());
+  islandManifolds_.resizeNoInitialize(manifolds);
+  for (int i = 0; i < manifolds; ++i) islandManifolds_[i] = byIsland_[i].manifold;
   int startManifold = 0, endManifold = 1;
   int end = 1;
   for (int start = 0; start < elements; start = end) {
@@ -140,12 +142,10 @@ void IslandSolver::ProcessIslands(btCollisionWorld& world, btSimulationIslandMan
     }
     int count = 0;
     btPersistentManifold** first = nullptr;
-    if (startManifold < manifolds &&
-        ::engine::IslandOf(islandManifolds_[startManifold]) == island) {
+    if (startManifold < manifolds && byIsland_[startManifold].island == island) {
       first = &islandManifolds_[startManifold];
       for (endManifold = startManifold + 1;
-           endManifold < manifolds && ::engine::IslandOf(islandManifolds_[endManifold]) == island;
-           ++endManifold) {
+           endManifold < manifolds && byIsland_[endManifold].island == island; ++endManifold) {
       }
       count = endManifold - startManifold;
     }

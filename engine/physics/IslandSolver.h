@@ -38,7 +38,12 @@ class IslandSolver : private btSimulationIslandManager::IslandCallback {
                      int manifoldCount, int island) override;
   void SolveBatch();
 
-  btAlignedObjectArray<btPersistentManifold*> islandManifolds_;
+  struct Entry {
+    int island;
+    btPersistentManifold* manifold;
+  };
+  btAlignedObjectArray<Entry> byIsland_;  // the awake manifolds, with their islands
+  btAlignedObjectArray<btPersistentManifold*> islandManifolds_;  // the same, sorted
   btAlignedObjectArray<btCollisionObject*> islandBodies_;
   btAlignedObjectArray<btCollisionObject*> batchBodies_;
   btAlignedObjectArray<btPersistentManifold*> batchManifolds_;
