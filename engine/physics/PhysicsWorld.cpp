@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,35 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
     btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
   return true;
+}
+
+// The broad phase keeps a pair while its bodies' padded bounds in the tree overlap, and lets go
+// of a few pairs a step; in a packed field most of its pairs are neighbours a few centimetres
+// apart. Their exact bounds (grown by the contact breaking distance) settle it cheaply: a pair
+// apart has nothing to collide, and any points it kept are further apart than the breaking
+// distance, which the narrow phase would have dropped. Such a pair makes no algorithm (and so
+// no manifold) until the bounds meet.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  // A moving kinematic body wakes every body it has a manifold with, touching or not: its
+  // pairs keep Bullet's way, or what rests beside the hole would sleep through its passing.
+  const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax) ||
+      a->isKinematicObject() || b->isKinematicObject()) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!pair.m_algorithm) return;
+  // One manifold a pair, or one a child of a compound.
+  btPersistentManifold* inPlace[CompoundPairAlgorithm::kMaxChildren];
+  btManifoldArray manifolds;
+  manifolds.initializeFromBuffer(inPlace, 0, CompoundPairAlgorithm::kMaxChildren);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i)
+    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
 }
 
 int GroupOf(int layer) {
@@ -218,6 +248,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     CompoundPairAlgorithm::Register(dispatcher);
+    dispatcher.setNearCallback(&NearCallback);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(Physics::gravity()));
     ApplySolver();
