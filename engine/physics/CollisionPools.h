@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/CompoundPairAlgorithm.h"
+
 namespace engine {
 
 // How many contact manifolds and collision algorithms a physics world keeps ready. Bullet's
@@ -17,6 +19,8 @@ struct CollisionPools {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = kManifolds;
     info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithms;
+    // The pool's slots fit every algorithm the world makes, the engine's own included.
+    info.m_customCollisionAlgorithmMaxElementSize = sizeof(CompoundPairAlgorithm);
     return info;
   }
 };

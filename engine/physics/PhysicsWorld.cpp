@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionPools.h"
+#include "engine/physics/CompoundPairAlgorithm.h"
 #include "engine/physics/ConstraintSolver.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
@@ -79,6 +82,35 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   return true;
 }
 
+// The broad phase keeps a pair while its bodies' padded bounds in the tree overlap, and lets go
+// of a few pairs a step; in a packed field most of its pairs are neighbours a few centimetres
+// apart. Their exact bounds (grown by the contact breaking distance) settle it cheaply: a pair
+// apart has nothing to collide, and any points it kept are further apart than the breaking
+// distance, which the narrow phase would have dropped. Such a pair makes no algorithm (and so
+// no manifold) until the bounds meet.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  // A moving kinematic body wakes every body it has a manifold with, touching or not: its
+  // pairs keep Bullet's way, or what rests beside the hole would sleep through its passing.
+  const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax) ||
+      a->isKinematicObject() || b->isKinematicObject()) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!pair.m_algorithm) return;
+  // One manifold a pair, or one a child of a compound.
+  btPersistentManifold* inPlace[CompoundPairAlgorithm::kMaxChildren];
+  btManifoldArray manifolds;
+  manifolds.initializeFromBuffer(inPlace, 0, CompoundPairAlgorithm::kMaxChildren);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i)
+    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+}
+
 int GroupOf(int layer) {
   return static_cast<int>(1u << layer);
 }
@@ -123,10 +155,15 @@ struct PendingEvent {
 
 // Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
 // tearing down a level quadratic. The body's place is kept in its third user index instead;
-// the list ends up in the same order as Bullet's own swap-with-last removal leaves it.
+// the list ends up in the same order as Bullet's own swap-with-last removal leaves it. Its
+// working lists keep their memory from step to step (see IslandSolver).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    m_predictiveManifolds.reserve(kPredictiveManifolds);
+  }
 
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
@@ -146,6 +183,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
                                        timeStep);
   }
+  void solveConstraints(btContactSolverInfo& info) override {
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort([](const btTypedConstraint* a, const btTypedConstraint* b) {
+      return IslandSolver::IslandOf(b) > IslandSolver::IslandOf(a);
+    });
+    islands_.Solve(*this, *m_islandManager, *getDispatcher(), *m_constraintSolver, info,
+                   m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr,
+                   m_sortedConstraints.size(), getDebugDrawer());
+  }
   void removeRigidBody(btRigidBody* body) override {
     int at = body->getUserIndex3();
     auto& list = m_nonStaticRigidBodies;
@@ -164,10 +211,15 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
  private:
+  // Bodies sweeping fast in one step, the most a busy field has; beyond it the list grows.
+  static constexpr int kPredictiveManifolds = 1024;
+
   void NotePlace(btRigidBody* body) {
     int last = m_nonStaticRigidBodies.size() - 1;
     body->setUserIndex3(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
   }
+
+  IslandSolver islands_;
 };
 
 struct PhysicsWorld::Impl {
@@ -195,6 +247,8 @@ struct PhysicsWorld::Impl {
   StepObserver* observer = nullptr;
 
   Impl() {
+    CompoundPairAlgorithm::Register(dispatcher);
+    dispatcher.setNearCallback(&NearCallback);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(Physics::gravity()));
     ApplySolver();

@@ -34,6 +34,20 @@ Tween Start(std::function<T()> get, std::function<void(T)> set, T end, float dur
   return TweenManager::Get().Add(std::move(state));
 }
 
+// A kind's first states would reach the heap in the middle of play, the first time a screen
+// animates that kind; a few of each kind are made and freed onto their lists at start-up.
+template <class T>
+bool Prime() {
+  constexpr int kStates = 8;
+  std::shared_ptr<ValueTween<T>> states[kStates];
+  for (auto& s : states)
+    s = std::allocate_shared<ValueTween<T>>(
+        FreeListAllocator<ValueTween<T>>(), [] { return T{}; }, [](T) {}, T{});
+  return true;
+}
+[[maybe_unused]] const bool g_primed =
+    Prime<float>() && Prime<Vector2>() && Prime<Vector3>() && Prime<Quaternion>() && Prime<Color>();
+
 bool CheckTarget(const Object* target, const char* what) {
   if (target != nullptr && target->IsAlive()) return true;
   Log::Warning(std::string(what) + " tween without a live target is ignored");

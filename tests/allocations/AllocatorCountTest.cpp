@@ -2,6 +2,8 @@
 #include <LinearMath/btAlignedObjectArray.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -82,6 +84,49 @@ TEST(PhysicsAllocationTest, ShiftingPileStepsAllocateNothing) {
       if (i % 25 == 0)
         for (size_t k = static_cast<size_t>(i / 25) % 7; k < thrown.size(); k += 7)
           thrown[k]->SetVelocity({0, -25, 0});
+      PhysicsWorld::Get().Step(0.02f);
+    }
+  };
+  steps(0, 300);
+  size_t before = alloc_count::BulletAllocations();
+  steps(300, 600);
+  EXPECT_EQ(alloc_count::BulletAllocations() - before, 0u);
+  ResetEverything();
+}
+
+// A moving floor of several pieces (one compound body) that boxes keep landing on: each landing
+// is a new pair with the compound, whose contacts live per piece. Once the pools are warm, no
+// landing takes anything from the heap.
+TEST(PhysicsAllocationTest, BoxesLandingOnAMovingCompoundFloorAllocateNothing) {
+  using namespace engine;
+  ResetEverything();
+  auto* floor = GameObject::Create("Floor");
+  for (int i = 0; i < 6; ++i) {
+    auto* piece = floor->AddComponent<BoxCollider>();
+    piece->SetCenter({static_cast<float>(i % 3) * 4.0f - 4.0f, -0.25f, (i / 3) * 4.0f - 2.0f});
+    piece->SetSize({4, 0.5f, 4});
+  }
+  auto* floorBody = floor->AddComponent<Rigidbody>();
+  floorBody->SetKinematic(true);
+  std::vector<Transform*> boxes;
+  for (int i = 0; i < 48; ++i) {
+    auto* box = GameObject::Create("Box");
+    box->transform()->SetPosition({static_cast<float>(i % 8) * 1.2f - 4.2f, 0.5f + (i / 16) * 0.8f,
+                                   (i / 8) % 2 * 2.0f - 1.0f});
+    box->AddComponent<BoxCollider>();
+    box->AddComponent<Rigidbody>()->SetSleepThreshold(0.0f);
+    boxes.push_back(box->transform());
+  }
+  World::Get().RunStart();
+  // The floor sways; every few steps one box is lifted well clear, to land again.
+  auto steps = [&](int from, int count) {
+    for (int i = from; i < from + count; ++i) {
+      floorBody->MovePosition({0.5f * std::sin(static_cast<float>(i) * 0.05f), 0, 0});
+      if (i % 5 == 0) {
+        Transform* t = boxes[static_cast<size_t>(i / 5) % boxes.size()];
+        Vector3 p = t->position();
+        t->SetPosition({std::clamp(p.x, -5.5f, 5.5f), 3.0f, std::clamp(p.z, -3.5f, 3.5f)});
+      }
       PhysicsWorld::Get().Step(0.02f);
     }
   };

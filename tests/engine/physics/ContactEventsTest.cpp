@@ -63,6 +63,20 @@ TEST_F(ContactEventsTest, LeavingGivesExit) {
   EXPECT_EQ(zoneLog->lines, (Lines{"trigger-enter Box", "trigger-exit Box"}));
 }
 
+// Lifted a few centimetres, clear of the floor but still paired with it by the broad phase's
+// padding: the contact ends and stays ended.
+TEST_F(ContactEventsTest, LiftedJustClearGivesExit) {
+  RestingBoxInZone();
+  auto* rb = box->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->transform()->SetPosition({0, 0.56f, 0});
+  boxLog->lines.clear();
+  Step(5);
+  EXPECT_EQ(boxLog->lines, (Lines{"exit Floor"}));
+  EXPECT_EQ(floorLog->lines, (Lines{"enter Box", "exit Box"}));
+  EXPECT_NEAR(rb->transform()->position().y, 0.56f, 1e-4f);
+}
+
 TEST_F(ContactEventsTest, DisabledColliderEndsSilentlyAndReturnsWithAFreshEnter) {
   struct Case {
     const char* name;

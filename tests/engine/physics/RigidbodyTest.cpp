@@ -137,6 +137,24 @@ TEST_F(RigidbodyTest, ASleepingKinematicBodyWakesWhenMoved) {
   EXPECT_FALSE(rb->IsSleeping());
 }
 
+// A kinematic body on the move wakes what it passes close by, before it touches: a box resting
+// beside the hole's path is awake when the hole reaches it.
+TEST_F(RigidbodyTest, AMovingKinematicBodyWakesASleepingBodyItPassesClose) {
+  Floor();
+  auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true)->GetComponent<Rigidbody>();
+  // Eight centimetres to the side: apart, but within the broad phase's padding.
+  auto* pusher = Box("Pusher", {-1.08f, 0.5f, -1}, {1, 1, 1}, true)->GetComponent<Rigidbody>();
+  pusher->SetKinematic(true);
+  Step(200);
+  ASSERT_TRUE(box->IsSleeping());
+  for (int i = 1; i <= 20; ++i) {
+    pusher->MovePosition({-1.08f, 0.5f, -1.0f + 0.05f * static_cast<float>(i)});
+    Step();
+  }
+  EXPECT_FALSE(box->IsSleeping());
+  EXPECT_NEAR(box->transform()->position().x, 0.0f, 1e-3f) << "passed close, never touched";
+}
+
 TEST_F(RigidbodyTest, ARestingBodyFallsAsleepAndAForceWakesIt) {
   Floor();
   auto* rb = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true)->GetComponent<Rigidbody>();
