@@ -12,6 +12,9 @@ struct RenderStats {
   int batches = 0;
   int instances = 0;
   int cameras = 0;
+  // Bands of rows the frame was drawn in (see MultisampleTarget); the figures above are one
+  // band's, each band drawing the same.
+  int bands = 1;
 };
 
 }  // namespace engine
