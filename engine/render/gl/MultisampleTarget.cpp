@@ -43,10 +43,11 @@ void MultisampleTarget::Release() {
   verified_ = false;
 }
 
-int MultisampleTarget::BandsFor(int width, int height, int samples) {
+int MultisampleTarget::BandsFor(int width, int height, int samples, long long budgetBytes) {
   if (width <= 0 || height <= 0 || samples < 2) return 1;
   const long long bytes = 8ll * width * height * samples;
-  const long long wanted = (bytes + kBudgetBytes - 1) / kBudgetBytes;
+  const long long budget = std::max(budgetBytes, 1ll);
+  const long long wanted = (bytes + budget - 1) / budget;
   return static_cast<int>(std::clamp<long long>(wanted, 1, std::min(samples, height)));
 }
 
@@ -54,18 +55,20 @@ int MultisampleTarget::BandRows(int band) const {
   return std::min(bandHeight_, height_ - BandRow(band));
 }
 
-unsigned MultisampleTarget::Begin(int width, int height, int samples) {
+unsigned MultisampleTarget::Begin(int width, int height, int samples, long long budgetBytes) {
   if (failed_ || width <= 0 || height <= 0) {
     if (framebuffer_) Release();
     BindBand(0);
     return 0;
   }
   const int asked = std::max(samples, 1);
-  if (!framebuffer_ || width != width_ || height != height_ || asked != asked_) {
+  if (!framebuffer_ || width != width_ || height != height_ || asked != asked_ ||
+      budgetBytes != budget_) {
     Release();
     width_ = width;
     height_ = height;
     asked_ = asked;
+    budget_ = budgetBytes;
     int n = 1;
     if (asked >= 2 && !multisampleFailed_) {
       GLint most = 0;
@@ -96,7 +99,7 @@ unsigned MultisampleTarget::Begin(int width, int height, int samples) {
 
 bool MultisampleTarget::Make(int samples) {
   Release();
-  bands_ = BandsFor(width_, height_, samples);
+  bands_ = BandsFor(width_, height_, samples, budget_);
   bandHeight_ = (height_ + bands_ - 1) / bands_;
   colorFormat_ = WindowColorFormat();
   auto storage = [&](GLenum format) {

@@ -9,28 +9,26 @@ namespace engine {
 // own (which would cost a screenful of memory, unused). Only when no buffer of ours can be made
 // does the frame go straight into the window's.
 //
-// A screen whose multisampled buffers would outgrow kBudgetBytes is drawn in bands of rows, one
+// A screen whose multisampled buffers would outgrow a budget is drawn in bands of rows, one
 // after the other through a buffer of one band's height: the same picture for a fraction of the
 // memory (software GL keeps every sample in main memory), at the cost of going over the scene
 // once a band.
 class MultisampleTarget {
  public:
-  // Colour and depth-stencil together, 8 bytes a sample.
-  static constexpr long long kBudgetBytes = 4ll << 20;
-
   MultisampleTarget() = default;
   ~MultisampleTarget();
   MultisampleTarget(const MultisampleTarget&) = delete;
   MultisampleTarget& operator=(const MultisampleTarget&) = delete;
 
-  // Bands for a screen: as few as keep the buffers within the budget, at most one a sample
-  // (so they never cost more passes than samples), at least one.
-  static int BandsFor(int width, int height, int samples);
+  // Bands for a screen: as few as keep the buffers (colour and depth-stencil, 8 bytes a
+  // sample) within `budgetBytes`, at most one a sample (never more passes than samples), at
+  // least one.
+  static int BandsFor(int width, int height, int samples, long long budgetBytes);
 
   // Makes the buffers for a screen of the size with up to `samples` samples (single-sampled
   // when fewer than two are asked or offered). Returns the framebuffer drawn into, 0 for the
-  // window's own. Buffers are made again only when the size or the count changes.
-  unsigned Begin(int width, int height, int samples);
+  // window's own. Buffers are made again only when the size, the count or the budget changes.
+  unsigned Begin(int width, int height, int samples, long long budgetBytes);
   // Bands this frame is drawn in (1 when single-sampled).
   int bands() const { return bands_; }
   // Binds the band's buffer and moves DrawOrigin to it.
@@ -57,6 +55,7 @@ class MultisampleTarget {
   unsigned colorFormat_ = 0;
   int width_ = 0, height_ = 0, asked_ = 0, samples_ = 0;
   int bands_ = 1, bandHeight_ = 0;
+  long long budget_ = 0;
   bool multisampleFailed_ = false;
   bool failed_ = false;
   bool verified_ = false;

@@ -79,7 +79,8 @@ int RenderSystem::samples() const {
 void RenderSystem::Render() {
   stats_ = {};
   gpu_->Sweep();
-  multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing);
+  multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing,
+                      RenderSettings::multisampleBudgetBytes);
 
   std::vector<Camera*>& cameras = cameras_;
   Camera::AllActive(cameras);
