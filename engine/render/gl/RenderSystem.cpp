@@ -95,8 +95,12 @@ void RenderSystem::Render() {
   for (; band < multisample_->bands(); ++band) {
     multisample_->BindBand(band);
     const bool first = band == 0;
-    if (cameras.empty() || barred) {
-      // Nothing looks at the scene: a black frame rather than whatever the buffer held.
+    // A band's buffer holds the band drawn before it: one the first camera does not paint over
+    // starts black too.
+    const bool unpainted = multisample_->bands() > 1 && !cameras.empty() &&
+                           cameras.front()->clearFlags != Camera::ClearFlags::SolidColor;
+    if (cameras.empty() || barred || unpainted) {
+      // Black rather than whatever the buffer held (nothing looks at the scene, or bars).
       DrawOrigin::Viewport(0, 0, Screen::width(), Screen::height());
       glClearColor(0, 0, 0, 1);
       glDepthMask(GL_TRUE);
