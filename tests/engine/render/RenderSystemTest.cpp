@@ -127,6 +127,26 @@ TEST_F(RenderSystemTest, AFrameDrawnInBandsMatchesOneDrawnWhole) {
   (void)stage;
 }
 
+// Each band reuses the one buffer: a camera that clears depth alone must not show the rows of
+// the band drawn before it.
+TEST_F(RenderSystemTest, ABandACameraDoesNotPaintOverShowsNothingOfTheBandBefore) {
+  Camera* cam = TopDownCamera();
+  cam->clearFlags = Camera::ClearFlags::Depth;
+  RenderSettings::multisampleBudgetBytes = 1;  // as many bands as samples
+  // A box in the lowest band (GL rows count from the bottom).
+  const float bandRows = kHeight / 4.0f;
+  Vector3 at = cam->ScreenToWorldPoint({kWidth * 0.5f, bandRows * 0.5f, 9.5f});
+  Shape("Cube", MakeMaterial("Unlit", Color::red()), {at.x, 0, at.z}, Vector3::one());
+
+  auto image = Frame();
+  ASSERT_EQ(renderer().lastFrameStats().bands, 4);
+  EXPECT_GT(Pixel(*image, kWidth * 0.5f, bandRows * 0.5f).r, 0.8f) << "the box itself";
+  for (int band = 1; band < 4; ++band) {
+    SCOPED_TRACE(band);
+    EXPECT_LT(Pixel(*image, kWidth * 0.5f, bandRows * (band + 0.5f)).r, 0.1f);
+  }
+}
+
 TEST_F(RenderSystemTest, BoxesFallingIntoTheOpeningStayVisibleBelowTheFloor) {
   Stage stage = BuildStage();
   Vector3 falling = stage.openingCentre + Vector3{0, -0.6f, 0};
