@@ -112,13 +112,12 @@ void RenderSystem::Render() {
       const int calls =
           meshes_->Draw(*camera, builder_.batches(), *gpu_, multisample_->framebuffer(), reuse);
       int drawn = 0;
-      const int particleCalls = particles_->Draw(*camera, *gpu_, drawn);
-      // The frame's figures are one band's: every band draws the same scene.
-      if (!first) continue;
+      stats_.particleDrawCalls += particles_->Draw(*camera, *gpu_, drawn);
       stats_.sceneDrawCalls += calls;
+      // What was drawn is counted once: every band draws the same scene.
+      if (!first) continue;
       stats_.batches += static_cast<int>(builder_.batches().size());
       stats_.instances += builder_.instanceCount();
-      stats_.particleDrawCalls += particleCalls;
       stats_.particles += drawn;
       ++stats_.cameras;
     }
@@ -128,9 +127,8 @@ void RenderSystem::Render() {
       for (const Painter& p : paintersThisFrame_) p.paint(canvas_);
       paintersThisFrame_.clear();
     }
-    const int canvasCalls =
+    stats_.canvasDrawCalls +=
         canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
-    if (first) stats_.canvasDrawCalls = canvasCalls;
     multisample_->ResolveBand(band);
   }
   canvas_.Clear();
