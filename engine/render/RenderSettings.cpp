@@ -15,6 +15,7 @@ void RenderSettings::Reset() {
   defaultSpecular = 0.15f;
   defaultGlossiness = 0.4f;
   antiAliasing = 4;
+  multisampleBudgetBytes = 4ll << 20;
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class RenderSettings {
   // Samples per pixel asked for; the renderer takes the most the GL offers up to this, and
   // draws single-sampled at 1 or when it offers none.
   static inline int antiAliasing = 4;
+  // Bytes the multisampled colour and depth buffers may take (8 a sample); a larger screen is
+  // drawn in bands of rows through buffers within it (see MultisampleTarget).
+  static inline long long multisampleBudgetBytes = 4ll << 20;
 
   static void Reset();
 };

@@ -12,6 +12,9 @@ struct RenderStats {
   int batches = 0;
   int instances = 0;
   int cameras = 0;
+  // Bands of rows the frame was drawn in (see MultisampleTarget): draw calls add up over all
+  // of them, what was drawn (particles, batches, instances, cameras) is counted once.
+  int bands = 1;
 };
 
 }  // namespace engine

@@ -20,9 +20,10 @@ bool TryContext(const WindowOptions& o, bool es, SDL_Window*& window, SDL_GLCont
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  // Openings in floors are cut with the stencil buffer.
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Colour alone: the renderer draws into depth and stencil buffers of its own (see
+  // MultisampleTarget) and copies the frame here.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/render/CanvasDrawList.h"
+#include "engine/render/gl/DrawOrigin.h"
 #include "engine/render/gl/GpuResources.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ bool CanvasRenderer::Init(std::string& error) {
 int CanvasRenderer::Draw(const CanvasDrawList& list, GpuResources& gpu, int screenWidth,
                          int screenHeight) {
   if (list.empty() || list.indices().empty()) return 0;
-  glViewport(0, 0, screenWidth, screenHeight);
+  DrawOrigin::Viewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
@@ -100,7 +101,7 @@ int CanvasRenderer::Draw(const CanvasDrawList& list, GpuResources& gpu, int scre
       int y0 = static_cast<int>(std::floor(cmd.clip.yMin()));
       int x1 = static_cast<int>(std::ceil(cmd.clip.xMax()));
       int y1 = static_cast<int>(std::ceil(cmd.clip.yMax()));
-      glScissor(x0, y0, x1 - x0, y1 - y0);
+      DrawOrigin::Scissor(x0, y0, x1 - x0, y1 - y0);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

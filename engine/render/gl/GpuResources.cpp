@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlatformTraits.h"
 #include "engine/render/BatchBuilder.h"
+#include "engine/render/MeshClosure.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ void GpuResources::Upload(MeshBuffers& b, const Mesh& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
   b.indexCount = static_cast<int>(indices.size());
+  b.closed = !dropped && MeshClosure::IsClosed(mesh);
   b.version = mesh.version;
   glBindVertexArray(0);
 }

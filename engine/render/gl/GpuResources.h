@@ -18,6 +18,8 @@ class GpuResources {
   struct MeshBuffers {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
+    // Encloses a volume (see MeshClosure).
+    bool closed = false;
     uint64_t version = 0;
     std::weak_ptr<Mesh> source;
   };

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gl/DrawOrigin.h"
 #include "engine/render/gl/GpuResources.h"
 
 namespace engine {
@@ -155,7 +156,7 @@ MeshBatchRenderer::Lighting MeshBatchRenderer::SceneLighting() {
 }
 
 int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>& batches,
-                            GpuResources& gpu, unsigned framebuffer) {
+                            GpuResources& gpu, unsigned framebuffer, bool shadowMapDrawn) {
   const Lighting light = SceneLighting();
   Matrix4x4 lightViewProjection;
   float texel = 0.0f;
@@ -165,13 +166,14 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
     const int size = ShadowMap::SizeFor(Screen::width(), Screen::height());
     lightViewProjection =
         ShadowMap::Fit(camera, light.direction, RenderSettings::shadowDistance, size, texel);
-    shadowCalls = shadowMap_.Render(lightViewProjection, batches, gpu, size, framebuffer,
-                                    Screen::width(), Screen::height());
+    if (!shadowMapDrawn)
+      shadowCalls = shadowMap_.Render(lightViewProjection, batches, gpu, size, framebuffer,
+                                      Screen::width(), Screen::height());
   }
   const Rect view = camera.pixelRect();
   const int vx = static_cast<int>(view.x), vy = static_cast<int>(view.y);
   const int vw = static_cast<int>(view.width), vh = static_cast<int>(view.height);
-  glViewport(vx, vy, vw, vh);
+  DrawOrigin::Viewport(vx, vy, vw, vh);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
@@ -186,7 +188,7 @@ int MeshBatchRenderer::Draw(const Camera& camera, const std::vector<DrawBatch*>&
   }
   // A clear ignores the viewport: the scissor keeps it off the bars beside a narrower view.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(vx, vy, vw, vh);
+  DrawOrigin::Scissor(vx, vy, vw, vh);
   glClear(clear);
   glDisable(GL_SCISSOR_TEST);
   if (batches.empty()) return 0;

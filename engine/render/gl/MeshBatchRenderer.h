@@ -28,10 +28,11 @@ class MeshBatchRenderer {
   bool Init(std::string& error);
   unsigned instanceBuffer() const { return instanceBuffer_; }
 
-  // Draws the shadow map, then clears `framebuffer` as the camera asks and draws into it;
-  // returns the number of draw calls into `framebuffer`.
+  // Draws the shadow map (unless `shadowMapDrawn`: the same camera and batches drew it last),
+  // then clears `framebuffer` as the camera asks and draws into it; returns the number of draw
+  // calls, the shadow map's included when drawn.
   int Draw(const Camera& camera, const std::vector<DrawBatch*>& batches, GpuResources& gpu,
-           unsigned framebuffer);
+           unsigned framebuffer, bool shadowMapDrawn = false);
 
  private:
   struct Lighting {

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/CanvasRenderer.h"
+#include "engine/render/gl/DrawOrigin.h"
 #include "engine/render/gl/GpuResources.h"
 #include "engine/render/gl/MeshBatchRenderer.h"
 #include "engine/render/gl/MultisampleTarget.h"
@@ -78,8 +79,8 @@ int RenderSystem::samples() const {
 void RenderSystem::Render() {
   stats_ = {};
   gpu_->Sweep();
-  const unsigned target =
-      multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing);
+  multisample_->Begin(Screen::width(), Screen::height(), RenderSettings::antiAliasing,
+                      RenderSettings::multisampleBudgetBytes);
 
   std::vector<Camera*>& cameras = cameras_;
   Camera::AllActive(cameras);
@@ -87,32 +88,52 @@ void RenderSystem::Render() {
   const Rect view = SafeArea::ViewArea();
   const bool barred = view.width < static_cast<float>(Screen::width()) ||
                       view.height < static_cast<float>(Screen::height());
-  if (cameras.empty() || barred) {
-    // Nothing looks at the scene: a black frame rather than whatever the buffer held.
-    glViewport(0, 0, Screen::width(), Screen::height());
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // One camera's batches and shadow map serve every band; more cameras share the builder and
+  // the map, so each band builds and casts again.
+  const bool oneCamera = cameras.size() == 1;
+  int band = 0;
+  for (; band < multisample_->bands(); ++band) {
+    multisample_->BindBand(band);
+    const bool first = band == 0;
+    // A band's buffer holds the band drawn before it: one the first camera does not paint over
+    // starts black too.
+    const bool unpainted = multisample_->bands() > 1 && !cameras.empty() &&
+                           cameras.front()->clearFlags != Camera::ClearFlags::SolidColor;
+    if (cameras.empty() || barred || unpainted) {
+      // Black rather than whatever the buffer held (nothing looks at the scene, or bars).
+      DrawOrigin::Viewport(0, 0, Screen::width(), Screen::height());
+      glClearColor(0, 0, 0, 1);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) {
+      const bool reuse = !first && oneCamera;
+      if (!reuse) builder_.Build(camera->cullingMask, camera->transform()->position());
+      const int calls =
+          meshes_->Draw(*camera, builder_.batches(), *gpu_, multisample_->framebuffer(), reuse);
+      int drawn = 0;
+      stats_.particleDrawCalls += particles_->Draw(*camera, *gpu_, drawn);
+      stats_.sceneDrawCalls += calls;
+      // What was drawn is counted once: every band draws the same scene.
+      if (!first) continue;
+      stats_.batches += static_cast<int>(builder_.batches().size());
+      stats_.instances += builder_.instanceCount();
+      stats_.particles += drawn;
+      ++stats_.cameras;
+    }
+    if (first) {
+      // A painter may add or remove painters; walk a copy (kept, so nothing is allocated).
+      paintersThisFrame_.assign(painters_.begin(), painters_.end());
+      for (const Painter& p : paintersThisFrame_) p.paint(canvas_);
+      paintersThisFrame_.clear();
+    }
+    stats_.canvasDrawCalls +=
+        canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
+    multisample_->ResolveBand(band);
   }
-  for (Camera* camera : cameras) {
-    builder_.Build(camera->cullingMask, camera->transform()->position());
-    stats_.sceneDrawCalls += meshes_->Draw(*camera, builder_.batches(), *gpu_, target);
-    stats_.batches += static_cast<int>(builder_.batches().size());
-    stats_.instances += builder_.instanceCount();
-    int drawn = 0;
-    stats_.particleDrawCalls += particles_->Draw(*camera, *gpu_, drawn);
-    stats_.particles += drawn;
-    ++stats_.cameras;
-  }
-
-  // A painter may add or remove painters; walk a copy (kept, so nothing is allocated).
-  paintersThisFrame_.assign(painters_.begin(), painters_.end());
-  for (const Painter& p : paintersThisFrame_) p.paint(canvas_);
-  paintersThisFrame_.clear();
-  stats_.canvasDrawCalls = canvasRenderer_->Draw(canvas_, *gpu_, Screen::width(), Screen::height());
   canvas_.Clear();
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.particleDrawCalls + stats_.canvasDrawCalls;
-  multisample_->Resolve();
+  stats_.bands = band;
 
   if (!captures_.empty()) {
     std::vector<std::string> paths;

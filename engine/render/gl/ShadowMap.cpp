@@ -8,6 +8,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/DrawOrigin.h"
 #include "engine/render/gl/GpuResources.h"
 
 namespace engine {
@@ -145,8 +146,10 @@ int ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<Dr
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
-  // Both faces: thin walls and open meshes cast too; the slope offset keeps lit faces clean.
-  glDisable(GL_CULL_FACE);
+  // Open meshes and thin walls cast with both faces; the slope offset keeps lit faces clean.
+  // A closed mesh's faces turned from the light lie behind its others and are left out: the
+  // same map for half the triangles, which software GL stores for a whole frame.
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
 
@@ -158,13 +161,21 @@ int ShadowMap::Render(const Matrix4x4& lightViewProjection, const std::vector<Dr
     if (!f.lit || f.transparent || f.opening != ShaderFeatures::Opening::None) continue;
     const GpuResources::MeshBuffers& mesh = gpu.MeshFor(batch->mesh);
     if (mesh.indexCount == 0) continue;
+    if (mesh.closed) {
+      glEnable(GL_CULL_FACE);
+      // The light's view keeps handedness, unlike a camera's (see Camera).
+      glFrontFace(batch->mirrored ? GL_CW : GL_CCW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     gpu.DrawInstances(*batch, mesh);
     ++calls;
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, restoreFramebuffer);
-  glViewport(0, 0, viewportWidth, viewportHeight);
+  DrawOrigin::Viewport(0, 0, viewportWidth, viewportHeight);
   return calls;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -81,6 +84,67 @@ TEST_F(RenderSystemTest, FloorBoxOpeningAndTextShowWhereTheCameraPutsThem) {
       if (Luminance(Pixel(*image, x, y)) > 0.9f) ++white;
   EXPECT_GT(white, total / 50);
   EXPECT_LT(white, total / 2);
+}
+
+// Bands of rows must add up to the frame one buffer draws: each band's viewport, scissor,
+// shadow map, stencil openings and canvas line up with the rows it is copied into.
+TEST_F(RenderSystemTest, AFrameDrawnInBandsMatchesOneDrawnWhole) {
+  Stage stage = BuildStage();
+  auto* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+  // Boxes from the top of the view to the bottom, across every band's edge, one tilted.
+  for (float z = -7; z <= 7; z += 2.0f)
+    Shape("Cube", MakeMaterial("Lit", kBox), {z * 0.3f, 0.5f, z}, Vector3::one())
+        ->transform()
+        ->SetEulerAngles({0, z * 7, 0});
+  auto font = Font::Default();
+  ASSERT_NE(font, nullptr);
+  renderer().AddCanvasPainter(0, [&](CanvasDrawList& list) {
+    list.DrawRect({20, 100, 60, 300}, {0.1f, 0.3f, 0.9f, 0.7f});
+    list.DrawText(*font, "BANDS", {0, 200, kWidth, 80}, 48, Color::white(),
+                  TextAnchor::MiddleCenter);
+  });
+
+  auto whole = Frame();
+  ASSERT_EQ(renderer().lastFrameStats().bands, 1);
+  // A budget a quarter of the buffers' size: the most bands four samples allow.
+  RenderSettings::multisampleBudgetBytes = 8ll * kWidth * kHeight * 4 / 4 - 1;
+  auto banded = Frame();
+  ASSERT_GE(renderer().samples(), 2);
+  ASSERT_EQ(renderer().lastFrameStats().bands, 4);
+
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color a = Pixel(*whole, static_cast<float>(x), static_cast<float>(y));
+      Color b = Pixel(*banded, static_cast<float>(x), static_cast<float>(y));
+      if (std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) > 0.04f)
+        ++differing;
+    }
+  // Rasterising a band rounds a few edge samples differently; a misplaced band is thousands.
+  EXPECT_LT(differing, kWidth * kHeight / 500) << "of " << kWidth * kHeight << " pixels";
+  (void)stage;
+}
+
+// Each band reuses the one buffer: a camera that clears depth alone must not show the rows of
+// the band drawn before it.
+TEST_F(RenderSystemTest, ABandACameraDoesNotPaintOverShowsNothingOfTheBandBefore) {
+  Camera* cam = TopDownCamera();
+  cam->clearFlags = Camera::ClearFlags::Depth;
+  RenderSettings::multisampleBudgetBytes = 1;  // as many bands as samples
+  // A box in the lowest band (GL rows count from the bottom).
+  const float bandRows = kHeight / 4.0f;
+  Vector3 at = cam->ScreenToWorldPoint({kWidth * 0.5f, bandRows * 0.5f, 9.5f});
+  Shape("Cube", MakeMaterial("Unlit", Color::red()), {at.x, 0, at.z}, Vector3::one());
+
+  auto image = Frame();
+  ASSERT_EQ(renderer().lastFrameStats().bands, 4);
+  EXPECT_GT(Pixel(*image, kWidth * 0.5f, bandRows * 0.5f).r, 0.8f) << "the box itself";
+  for (int band = 1; band < 4; ++band) {
+    SCOPED_TRACE(band);
+    EXPECT_LT(Pixel(*image, kWidth * 0.5f, bandRows * (band + 0.5f)).r, 0.1f);
+  }
 }
 
 TEST_F(RenderSystemTest, BoxesFallingIntoTheOpeningStayVisibleBelowTheFloor) {
