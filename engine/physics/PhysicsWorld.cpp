@@ -236,6 +236,8 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsBody*> movedKinematic;
   std::vector<PhysicsBody*> pendingMoves;
   uint64_t syncedMoveCount = 0;
+  static constexpr size_t kTouchReserve = 4096;
+  static constexpr size_t kEventReserve = 1024;
   std::vector<Touch> touching;     // after the last step, in scan order
   std::vector<PhysicsBody*> left;  // bodies out of the world since, whose pairs still stand
   std::vector<Touch> scan;
@@ -247,6 +249,12 @@ struct PhysicsWorld::Impl {
   StepObserver* observer = nullptr;
 
   Impl() {
+    // The contact lists grow to each new high-water mark of touching pairs; sized once for a
+    // busy field of a few hundred boxes, a steady frame never allocates for them.
+    scan.reserve(kTouchReserve);
+    touching.reserve(kTouchReserve);
+    entered.reserve(kEventReserve);
+    events.reserve(kEventReserve);
     CompoundPairAlgorithm::Register(dispatcher);
     dispatcher.setNearCallback(&NearCallback);
     world.getPairCache()->setOverlapFilterCallback(&filter);
