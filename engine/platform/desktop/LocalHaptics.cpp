@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -82,14 +83,22 @@ void LocalHaptics::Play(HapticKind kind) {
     return;
   }
   if (kind == HapticKind::None) return;
-  const std::string name(HapticKindName(kind));
   if (SDL_GameController* gc = FindController()) {
     Rumble r = RumbleFor(kind);
     if (SDL_GameControllerRumble(gc, r.low, r.high, r.ms) == 0) return;
-    Log::Info("haptic: " + name + " (the controller cannot rumble)");
+    Log::Info(LogLine(kind, " (the controller cannot rumble)"));
     return;
   }
-  Log::Info("haptic: " + name);
+  Log::Info(LogLine(kind, ""));
+}
+
+const std::string& LocalHaptics::LogLine(HapticKind kind, std::string_view tail) {
+  // Made once a kind: a busy stage plays one every few frames, and a frame allocates nothing.
+  static std::array<std::string, 2 * kKinds> lines;
+  size_t at = static_cast<size_t>(kind) * 2 + (tail.empty() ? 0 : 1);
+  if (lines[at].empty())
+    lines[at] = "haptic: " + std::string(HapticKindName(kind)) + std::string(tail);
+  return lines[at];
 }
 
 namespace {

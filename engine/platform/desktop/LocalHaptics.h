@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/sdk/Haptics.h"
 
 struct _SDL_GameController;
@@ -22,6 +25,9 @@ class LocalHaptics final : public Haptics {
  private:
   bool EnsureSubsystem();
   _SDL_GameController* FindController();
+  // "haptic: MediumImpact" and the tail, kept for the next time.
+  static const std::string& LogLine(HapticKind kind, std::string_view tail);
+  static constexpr size_t kKinds = static_cast<size_t>(HapticKind::None) + 1;
 
   bool useControllers_;
   bool initTried_ = false;
