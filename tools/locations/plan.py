@@ -72,7 +72,7 @@ RESERVED = 9
 # Candidates made beyond what a pool needs, for the verifier to turn down.
 SPARE = 18
 # The bot loses more of the stages with hazards and doorways: more candidates there.
-SPARE_HARD = {"hazard": 60, "mover": 60, "pocket": 40, "gauntlet": 40, "bombs": 20}
+SPARE_HARD = {"hazard": 80, "mover": 60, "pocket": 90, "gauntlet": 40, "bombs": 20}
 
 
 def pools():
