@@ -29,19 +29,10 @@ HALF_X, HALF_Z = 6.0, 8.0
 BOX = 0.5
 
 
-def wall(x, z, sx, sz):
-    return {"template": "props/wall", "position": [round(x, 3), 0.5, round(z, 3)],
-            "scale": [round(sx, 3), 1, round(sz, 3)]}
-
-
-def outer_walls():
-    return [wall(0, 8.25, 12.5, 0.5), wall(0, -8.25, 12.5, 0.5),
-            wall(6.25, 0, 0.5, 17), wall(-6.25, 0, 0.5, 17)]
-
-
-def box(kind, x, z, level=0):
-    return {"template": "boxes/" + kind,
-            "position": [round(x, 3), round(0.25 + BOX * level, 3), round(z, 3)]}
+# The pieces every stage is made of, shared with the recipes.
+wall = stagegen.wall
+outer_walls = stagegen.outer_walls
+box = stagegen.box
 
 
 # Where a key may lie, best first; the first spot clear of every box and inner wall is used, so
