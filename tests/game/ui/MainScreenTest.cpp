@@ -20,8 +20,8 @@
 #include "game/ui/EnableButtons.h"
 #include "game/ui/LaunchesLeftUI.h"
 #include "game/ui/LevelPanel.h"
-#include "game/ui/ScreenSpecificElement.h"
-#include "game/ui/ScreenSpecificElementsController.h"
+#include "game/ui/ScreenOnlyElement.h"
+#include "game/ui/ScreenOnlyElementsController.h"
 #include "game/ui/SoundButton.h"
 #include "game/ui/TotalBlocksPanel.h"
 #include "game/ui/TutorController.h"
@@ -207,14 +207,14 @@ TEST_F(MainScreenTest, ScreenElementsFollowFullScreenChangesAndPopups) {
   auto* root = engine::GameObject::CreateInactive("Screens");
   auto element = [&](const char* name, std::vector<AppScreen> screens) {
     auto* go = engine::GameObject::Create(name, root->transform());
-    go->AddComponent<ScreenSpecificElement>()->activeScreens = std::move(screens);
+    go->AddComponent<ScreenOnlyElement>()->activeScreens = std::move(screens);
     return go;
   };
   auto* home = element("Home", {AppScreen::Main});
   auto* hud = element("Hud", {AppScreen::Gameplay, AppScreen::LevelFailed});
   auto* shop = element("Shop", {AppScreen::Shop});
   shop->SetActive(true);
-  root->AddComponent<ScreenSpecificElementsController>();
+  root->AddComponent<ScreenOnlyElementsController>();
   root->SetActive(true);
 
   auto shown = [&] {

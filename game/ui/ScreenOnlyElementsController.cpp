@@ -1,27 +1,27 @@
-#include "game/ui/ScreenSpecificElementsController.h"
+#include "game/ui/ScreenOnlyElementsController.h"
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/core/ScreensState.h"
-#include "game/ui/ScreenSpecificElement.h"
+#include "game/ui/ScreenOnlyElement.h"
 
 namespace Quillmoor {
 
 namespace {
 
-void SetActive(ScreenSpecificElement& element, bool active) {
+void SetActive(ScreenOnlyElement& element, bool active) {
   engine::GameObject* go = element.gameObject();
   if (go->activeSelf() != active) go->SetActive(active);
 }
 
 }  // namespace
 
-void ScreenSpecificElementsController::Awake() {
+void ScreenOnlyElementsController::Awake() {
   AppScreen current = ScreensState::ScreenCurrent().Screen;
-  for (ScreenSpecificElement* element :
-       gameObject()->GetComponentsInChildren<ScreenSpecificElement>(true)) {
-    engine::Ref<ScreenSpecificElement> ref(element);
+  for (ScreenOnlyElement* element :
+       gameObject()->GetComponentsInChildren<ScreenOnlyElement>(true)) {
+    engine::Ref<ScreenOnlyElement> ref(element);
     ScreensState::ScreenChanged.Join(
         element,
         [ref](const ScreenInfo& oldInfo, const ScreenInfo& newInfo, const ScreenAction& action) {
@@ -32,10 +32,9 @@ void ScreenSpecificElementsController::Awake() {
   }
 }
 
-void ScreenSpecificElementsController::ScreenChanged(ScreenSpecificElement& element,
-                                                     const ScreenInfo& screenOld,
-                                                     const ScreenInfo& screenNew,
-                                                     ScreenAction action) {
+void ScreenOnlyElementsController::ScreenChanged(ScreenOnlyElement& element,
+                                                 const ScreenInfo& screenOld,
+                                                 const ScreenInfo& screenNew, ScreenAction action) {
   if (action == ScreenAction::Pop && screenOld.Popup) {
     if (element.IsActive(screenOld.Screen)) SetActive(element, false);
     return;
@@ -56,7 +55,8 @@ ENGINE_REGISTER_ENUM(AppScreen, "AppScreen",
                       {"Shop", AppScreen::Shop},
                       {"Load", AppScreen::Load}});
 
-ENGINE_REGISTER_TYPE_WITH(ScreenSpecificElementsController, "ScreenSpecificElementsController",
+// Content knows it by its older name.
+ENGINE_REGISTER_TYPE_WITH(ScreenOnlyElementsController, "ScreenSpecificElementsController",
                           nullptr);
 
 }  // namespace Quillmoor

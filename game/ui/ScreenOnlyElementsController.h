@@ -6,17 +6,17 @@
 
 namespace Quillmoor {
 
-class ScreenSpecificElement;
+class ScreenOnlyElement;
 
-// Shows each screen-specific element in its hierarchy while one of its screens is current. A
+// Shows each screen-only element in its hierarchy while one of its screens is current. A
 // popup adds its elements over the screen below and removes them when popped; any other change
 // replaces the set.
-class ScreenSpecificElementsController : public engine::Component {
+class ScreenOnlyElementsController : public engine::Component {
  public:
-  ScreenSpecificElementsController() { receivesFrameCalls_ = false; }
+  ScreenOnlyElementsController() { receivesFrameCalls_ = false; }
   void Awake() override;
 
-  static void ScreenChanged(ScreenSpecificElement& element, const ScreenInfo& screenOld,
+  static void ScreenChanged(ScreenOnlyElement& element, const ScreenInfo& screenOld,
                             const ScreenInfo& screenNew, ScreenAction action);
 };
 

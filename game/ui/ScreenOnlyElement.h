@@ -8,12 +8,12 @@
 namespace Quillmoor {
 
 // Marks an object shown only while one of its screens is current (see
-// ScreenSpecificElementsController).
-class ScreenSpecificElement : public engine::Component {
+// ScreenOnlyElementsController).
+class ScreenOnlyElement : public engine::Component {
  public:
   std::vector<AppScreen> activeScreens;
 
-  ScreenSpecificElement() { receivesFrameCalls_ = false; }
+  ScreenOnlyElement() { receivesFrameCalls_ = false; }
   bool IsActive(AppScreen screen) const;
 };
 
