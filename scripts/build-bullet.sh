@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Bullet the desktop build links: LinearMath, BulletCollision and BulletDynamics as
 # static libraries, from Debian's source package of the very version libbullet-dev installs,
-# into a cache outside the build folders. Static and without PIC, the calls inside Bullet are
-# direct and its small functions inline; the flags change no result (see README). Skipped when
-# the cache holds a build of the same version, compiler and flags, which are kept beside it.
+# into a cache outside the build folders. Static, and built as the executable's own code (PIE,
+# GCC's default, not a shared library's -fPIC), its calls go direct, not through the PLT. The
+# flags change no result (see README). Skipped when the cache holds a build of the same version,
+# compiler and flags, which are kept beside it.
 #
 #   QUILLMOOR_NATIVE_CACHE  where the source and the prefix live (~/.cache/quillmoor-native)
 #   QUILLMOOR_BULLET_FLAGS  Bullet's C and C++ flags; a change rebuilds
@@ -14,7 +15,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 bash "$here/install-deps.sh"
 source "$here/debian-source.sh"
 
-flags="${QUILLMOOR_BULLET_FLAGS--O3}"
+# No errno or trap semantics to keep: sqrt inlines without its library fallback, and calls to
+# libc skip the PLT. These change no result; fast-math-style flags would (see README).
+flags="${QUILLMOOR_BULLET_FLAGS--O3 -fno-math-errno -fno-trapping-math -fno-plt}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cache="${QUILLMOOR_NATIVE_CACHE:-$HOME/.cache/quillmoor-native}"
 # fetch() unpacks into $src, bullet_static() installs into $prefix.
