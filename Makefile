@@ -11,15 +11,24 @@ CLANGXX ?= clang++-14
 CLANG_BUILD = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMOOR_BUILD_BENCH=OFF
 
-.PHONY: all deps configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web test-web bench-web
+.PHONY: all deps bullet configure build play play-dev test test-dev test-sanitize test-tsan fuzz soak economy bench screenshots format clean web serve-web test-web bench-web
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+# The release and developer builds link Bullet as static libraries built once from Debian's
+# source package into $(NATIVE_CACHE) by scripts/build-bullet.sh (faster than the shared
+# libbullet, same results). The sanitizer, TSan and fuzz builds keep Debian's shared Bullet.
+NATIVE_CACHE ?= $(or $(QUILLMOOR_NATIVE_CACHE),$(HOME)/.cache/quillmoor-native)
+NATIVE_BULLET = -DQUILLMOOR_BULLET_PREFIX=$(NATIVE_CACHE)/prefix
+
+bullet: deps
+	@QUILLMOOR_NATIVE_CACHE=$(NATIVE_CACHE) JOBS=$(JOBS) bash scripts/build-bullet.sh
+
+configure: bullet
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(NATIVE_BULLET) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -29,8 +38,9 @@ play: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmoor
 	./$(BUILD_DIR)/quillmoor $(ARGS)
 
-play-dev: deps
-	@cmake -S . -B $(BUILD_DIR)-dev -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILLMOOR_DEV_MODE=ON >/dev/null
+play-dev: bullet
+	@cmake -S . -B $(BUILD_DIR)-dev -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILLMOOR_DEV_MODE=ON \
+		$(NATIVE_BULLET) >/dev/null
 	@cmake --build $(BUILD_DIR)-dev -j $(JOBS) --target quillmoor
 	./$(BUILD_DIR)-dev/quillmoor $(ARGS)
 
@@ -39,9 +49,9 @@ test: build
 
 # The developer tools' tests again in a developer build, where the panels show, and a bot's
 # first run through them.
-test-dev: deps
+test-dev: bullet
 	@cmake -S . -B $(BUILD_DIR)-dev -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILLMOOR_DEV_MODE=ON \
-		-DQUILLMOOR_BUILD_BENCH=OFF >/dev/null
+		-DQUILLMOOR_BUILD_BENCH=OFF $(NATIVE_BULLET) >/dev/null
 	@cmake --build $(BUILD_DIR)-dev -j $(JOBS) --target quillmoor_tests
 	@cd $(BUILD_DIR)-dev && ./quillmoor_tests \
 		--gtest_filter='Dev*:Diagnostics*:Screenshot*:AutoplayRunTest.AFirstRun*'

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config make clang-format
+  build-essential dpkg-dev cmake pkg-config make clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl-dev fonts-dejavu-core

@@ -22,43 +22,7 @@ mkdir -p "$src" "$prefix/lib" "$prefix/include"
 bash "$here/install-deps.sh"
 bash "$here/../install-deps.sh"
 source "$here/env.sh"
-
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-
-# apt-get source needs a deb-src line for the mirror apt already uses. Debian 12 keeps its
-# sources in deb822 files; add the same URIs and suites with Types: deb-src, once.
-ensure_deb_src() {
-  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    return
-  fi
-  local added=/etc/apt/sources.list.d/quillmoor-deb-src.sources
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed -n 's/^Types:.*deb.*/Types: deb-src/; p' /etc/apt/sources.list.d/debian.sources |
-      $sudo tee "$added" >/dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      $sudo tee /etc/apt/sources.list.d/quillmoor-deb-src.list >/dev/null
-  else
-    echo "build-deps: no apt source to mirror for deb-src" >&2
-    exit 1
-  fi
-  echo "build-deps: added deb-src entries; refreshing the package lists"
-  $sudo apt-get update -q
-}
-
-# Unpacks Debian's source package $1 into $src/$1 (once). apt-get source needs no root.
-fetch() {
-  local pkg="$1"
-  if [ -d "$src/$pkg" ]; then return; fi
-  ensure_deb_src
-  local tmp="$src/.fetch-$pkg"
-  rm -rf "$tmp" && mkdir -p "$tmp"
-  (cd "$tmp" && apt-get source -q --download-only "$pkg" >/dev/null &&
-    dpkg-source --no-check -x ./*.dsc tree >/dev/null)
-  mv "$tmp/tree" "$src/$pkg"
-  rm -rf "$tmp"
-}
+source "$here/../debian-source.sh"
 
 build_sdl2() {
   [ -f "$prefix/lib/libSDL2.a" ] && return
@@ -97,23 +61,8 @@ build_bullet() {
   fi
   fetch bullet
   echo "build-deps: Bullet (LinearMath, BulletCollision, BulletDynamics) with $bullet_flags"
-  # A fresh build folder: new flags rebuild everything anyway, and a cache copied from another
-  # place keeps a CMake cache that names the old source folder.
-  rm -rf "$src/bullet/build-web"
-  emcmake cmake -S "$src/bullet" -B "$src/bullet/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_UNIT_TESTS=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_PYBULLET=OFF \
-    -DINSTALL_LIBS=ON -DCMAKE_C_FLAGS="-pthread $bullet_flags" \
-    -DCMAKE_CXX_FLAGS="-pthread $bullet_flags" >/dev/null
-  cmake --build "$src/bullet/build-web" -j "$jobs" --target LinearMath BulletCollision \
-    BulletDynamics >/dev/null
-  local b="$src/bullet/build-web/src"
-  cp "$b/LinearMath/libLinearMath.a" "$b/BulletCollision/libBulletCollision.a" \
-    "$b/BulletDynamics/libBulletDynamics.a" "$prefix/lib/"
-  # The headers keep their tree, as Debian installs them (include/bullet/...).
-  mkdir -p "$prefix/include/bullet"
-  (cd "$src/bullet/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+  bullet_cmake=(emcmake cmake)
+  bullet_static "$src/bullet" build-web "-pthread $bullet_flags"
   echo "$bullet_flags" >"$prefix/lib/.bullet.flags"
 }
 
