@@ -1,5 +1,10 @@
 #include "engine/physics/ConstraintSolver.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/Prefetch.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +17,21 @@ void KeepHeadroom(btAlignedObjectArray<T>& pool) {
 }
 
 }  // namespace
+
+void ConstraintSolver::convertContacts(btPersistentManifold** manifolds, int count,
+                                       const btContactSolverInfo& info) {
+  constexpr int kAhead = 4;
+  for (int i = 0; i < count; ++i) {
+    if (i + kAhead < count) Prefetch(manifolds[i + kAhead], 0, sizeof(btPersistentManifold));
+    // Its bodies' pointers are in the manifold asked for two steps before.
+    if (i + kAhead / 2 < count) {
+      const btPersistentManifold* m = manifolds[i + kAhead / 2];
+      Prefetch(m->getBody0(), 0, sizeof(btRigidBody));
+      Prefetch(m->getBody1(), 0, sizeof(btRigidBody));
+    }
+    convertContact(manifolds[i], info);
+  }
+}
 
 btScalar ConstraintSolver::solveGroupCacheFriendlySetup(
     btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,

@@ -6,6 +6,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/physics/Prefetch.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 // manifolds); beyond it the lists grow as Bullet's do.
 constexpr int kBodies = 4096;
 constexpr int kManifolds = 16384;
+// Manifolds ahead of the one being read, as they lie all over the heap.
+constexpr int kAhead = 16;
 
 // Sorting by the island kept beside each manifold orders them exactly as sorting the manifolds
 // by their bodies' islands would (the sort compares only the islands), without reading the
@@ -96,8 +100,18 @@ void IslandSolver::BuildIslands(btCollisionWorld& world, btSimulationIslandManag
 
   const bool split = islands.getSplitIslands();
   const int manifolds = dispatcher.getNumManifolds();
+  btPersistentManifold* const* all =
+      manifolds > 0 ? dispatcher.getInternalManifoldPointer() : nullptr;
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    // The manifolds' tails (their bodies), then the bodies' flags, asked for ahead.
+    if (i + kAhead < manifolds)
+      Prefetch(all[i + kAhead], sizeof(btPersistentManifold) - 40, sizeof(btPersistentManifold));
+    if (i + kAhead / 2 < manifolds) {
+      const btPersistentManifold* ahead = all[i + kAhead / 2];
+      Prefetch(ahead->getBody0(), 224, 248);
+      Prefetch(ahead->getBody1(), 224, 248);
+    }
+    btPersistentManifold* m = all[i];
     if (world.getDispatchInfo().m_deterministicOverlappingPairs && m->getNumContacts() == 0)
       continue;
     const btCollisionObject* a = m->getBody0();

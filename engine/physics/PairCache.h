@@ -7,7 +7,8 @@ namespace engine {
 // Bullet's hashed pair cache finds the pairs of a proxy by scanning every pair, and a body
 // leaving the world has it scan twice: tearing down a level of boxes that touch was quadratic.
 // Here the pairs of any number of leaving proxies go in one scan, and the scans Bullet asks for
-// while it then removes those proxies are skipped, since nothing of theirs is left.
+// while it then removes those proxies are skipped, since nothing of theirs is left. The walk
+// over every pair a step asks for what each pair reads a few pairs ahead.
 class PairCache : public btHashedOverlappingPairCache {
  public:
   // Drops every pair with a proxy for which `leaving(proxy)` holds. Until EndDrop only those
@@ -19,6 +20,8 @@ class PairCache : public btHashedOverlappingPairCache {
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                              btDispatcher* dispatcher) override;
+  void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                  const btDispatcherInfo& info) override;
 
  private:
   bool dropping_ = false;

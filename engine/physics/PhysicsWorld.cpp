@@ -20,6 +20,7 @@
 #include "engine/physics/CollisionPools.h"
 #include "engine/physics/CompoundPairAlgorithm.h"
 #include "engine/physics/ConstraintSolver.h"
+#include "engine/physics/IslandManager.h"
 #include "engine/physics/IslandSolver.h"
 #include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -156,13 +157,18 @@ struct PendingEvent {
 // Bullet finds a leaving body in its list of moving bodies by a linear search, which makes
 // tearing down a level quadratic. The body's place is kept in its third user index instead;
 // the list ends up in the same order as Bullet's own swap-with-last removal leaves it. Its
-// working lists keep their memory from step to step (see IslandSolver).
+// working lists keep their memory from step to step (see IslandSolver), and its islands are
+// found by an IslandManager of ours.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                 btConstraintSolver* solver, btCollisionConfiguration* config)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
     m_predictiveManifolds.reserve(kPredictiveManifolds);
+    // Ours in place of the one Bullet made, freed as Bullet frees it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(IslandManager), 16)) IslandManager();
   }
 
   void addRigidBody(btRigidBody* body, int group, int mask) override {

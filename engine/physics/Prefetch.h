@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// Asks for the cache lines of [from, to) bytes into `base`. A prefetch never faults, so the
+// offsets need only be close to where the fields lie.
+inline void Prefetch(const void* base, size_t from, size_t to) {
+  const char* p = static_cast<const char*>(base);
+  for (size_t at = from; at < to; at += 64) __builtin_prefetch(p + at);
+}
+
+}  // namespace engine
