@@ -20,6 +20,10 @@ void KeepHeadroom(btAlignedObjectArray<T>& pool) {
 
 void ConstraintSolver::convertContacts(btPersistentManifold** manifolds, int count,
                                        const btContactSolverInfo& info) {
+  if (count < kPrefetchFrom) {
+    btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);
+    return;
+  }
   constexpr int kAhead = 4;
   for (int i = 0; i < count; ++i) {
     if (i + kAhead < count) Prefetch(manifolds[i + kAhead], 0, sizeof(btPersistentManifold));

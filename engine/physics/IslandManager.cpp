@@ -34,13 +34,14 @@ void IslandManager::updateActivationState(btCollisionWorld* world, btDispatcher*
   const int n = cache->getNumOverlappingPairs();
   if (n == 0) return;
   const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+  const bool ahead = n >= kPrefetchFrom;
   for (int i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
+    if (ahead && i + kAhead < n) {
       __builtin_prefetch(pairs[i + kAhead].m_pProxy0);
       __builtin_prefetch(pairs[i + kAhead].m_pProxy1);
     }
     // Flags and island tag.
-    if (i + kAhead / 2 < n) {
+    if (ahead && i + kAhead / 2 < n) {
       Prefetch(pairs[i + kAhead / 2].m_pProxy0->m_clientObject, 224, 232);
       Prefetch(pairs[i + kAhead / 2].m_pProxy1->m_clientObject, 224, 232);
     }

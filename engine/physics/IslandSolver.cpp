@@ -102,14 +102,15 @@ void IslandSolver::BuildIslands(btCollisionWorld& world, btSimulationIslandManag
   const int manifolds = dispatcher.getNumManifolds();
   btPersistentManifold* const* all =
       manifolds > 0 ? dispatcher.getInternalManifoldPointer() : nullptr;
+  const bool ahead = manifolds >= kPrefetchFrom;
   for (int i = 0; i < manifolds; ++i) {
     // The manifolds' tails (their bodies), then the bodies' flags, asked for ahead.
-    if (i + kAhead < manifolds)
+    if (ahead && i + kAhead < manifolds)
       Prefetch(all[i + kAhead], sizeof(btPersistentManifold) - 40, sizeof(btPersistentManifold));
-    if (i + kAhead / 2 < manifolds) {
-      const btPersistentManifold* ahead = all[i + kAhead / 2];
-      Prefetch(ahead->getBody0(), 224, 248);
-      Prefetch(ahead->getBody1(), 224, 248);
+    if (ahead && i + kAhead / 2 < manifolds) {
+      const btPersistentManifold* next = all[i + kAhead / 2];
+      Prefetch(next->getBody0(), 224, 248);
+      Prefetch(next->getBody1(), 224, 248);
     }
     btPersistentManifold* m = all[i];
     if (world.getDispatchInfo().m_deterministicOverlappingPairs && m->getNumContacts() == 0)

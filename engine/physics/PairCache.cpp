@@ -42,7 +42,7 @@ void PrefetchPairData(const btBroadphasePair& pair) {
 // most of its time.
 void PairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                            const btDispatcherInfo& info) {
-  if (info.m_deterministicOverlappingPairs) {
+  if (info.m_deterministicOverlappingPairs || getNumOverlappingPairs() < kPrefetchFrom) {
     btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher, info);
     return;
   }
