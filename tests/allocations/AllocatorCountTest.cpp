@@ -19,6 +19,16 @@
 
 namespace {
 
+// `steps(from, count)` runs physics steps from..from+count: 300 warm the pools, and the next 600
+// must take nothing from Bullet's allocator.
+template <class Steps>
+void ExpectWarmStepsTakeNothingFromBullet(Steps& steps) {
+  steps(0, 300);
+  size_t before = alloc_count::BulletAllocations();
+  steps(300, 600);
+  EXPECT_EQ(alloc_count::BulletAllocations() - before, 0u);
+}
+
 TEST(AllocatorCountTest, CountsEachAllocatorEntry) {
   if (!alloc_count::allocatorCounted()) GTEST_SKIP() << "the sanitizer owns malloc";
   // volatile: the compiler may not drop a malloc/free pair it can see through.
@@ -87,10 +97,7 @@ TEST(PhysicsAllocationTest, ShiftingPileStepsAllocateNothing) {
       PhysicsWorld::Get().Step(0.02f);
     }
   };
-  steps(0, 300);
-  size_t before = alloc_count::BulletAllocations();
-  steps(300, 600);
-  EXPECT_EQ(alloc_count::BulletAllocations() - before, 0u);
+  ExpectWarmStepsTakeNothingFromBullet(steps);
   ResetEverything();
 }
 
@@ -130,10 +137,7 @@ TEST(PhysicsAllocationTest, BoxesLandingOnAMovingCompoundFloorAllocateNothing) {
       PhysicsWorld::Get().Step(0.02f);
     }
   };
-  steps(0, 300);
-  size_t before = alloc_count::BulletAllocations();
-  steps(300, 600);
-  EXPECT_EQ(alloc_count::BulletAllocations() - before, 0u);
+  ExpectWarmStepsTakeNothingFromBullet(steps);
   ResetEverything();
 }
 

@@ -335,14 +335,20 @@ def el_gate(st, intro):
     st.door = door
 
 
-def el_bumpers(st, intro):
-    n = 1 if intro else st.rng.randint(1, 3)
+def _on_paths(st, template, n, y, size, along, across):
+    """n square obstacles of `size` on the hole's paths, `along` a share of the way to the boxes
+    and up to `across` either side; a piece with no free spot in 100 tries is left out."""
     for _ in range(n):
         for _ in range(100):
-            x, z = st.path_point(st.rng.uniform(0.3, 0.6), st.rng.uniform(-1.5, 1.5))
-            if st.free_spot(x, z, 0.7, 0.7):
-                st.obstacle("bumper", x, 0, z, 0.7, 0.7)
+            x, z = st.path_point(st.rng.uniform(*along), st.rng.uniform(-across, across))
+            if st.free_spot(x, z, size, size):
+                st.obstacle(template, x, y, z, size, size)
                 break
+
+
+def el_bumpers(st, intro):
+    n = 1 if intro else st.rng.randint(1, 3)
+    _on_paths(st, "bumper", n, 0, 0.7, (0.3, 0.6), 1.5)
 
 
 def el_spinner(st, intro, speed=None, at=None):
@@ -364,12 +370,7 @@ def el_spinner(st, intro, speed=None, at=None):
 
 def el_deflectors(st, intro):
     n = 2 if intro else st.rng.randint(2, 3)
-    for _ in range(n):
-        for _ in range(100):
-            x, z = st.path_point(st.rng.uniform(0.35, 0.75), st.rng.uniform(-1.8, 1.8))
-            if st.free_spot(x, z, 1.1, 1.1):
-                st.obstacle("deflector", x, 0.4, z, 1.1, 1.1)
-                break
+    _on_paths(st, "deflector", n, 0.4, 1.1, (0.35, 0.75), 1.8)
 
 
 def el_slider(st, intro, template="slider", body="Wall"):
